@@ -1,0 +1,88 @@
+// Cost of growing the error series and of picking the points to draw from it.
+#include "ui/error_series.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A falling error curve with noise, like training produces, repeated every
+// 2^16 points so that generating values costs next to nothing.
+const std::vector<double>& sampleValues()
+{
+    static const std::vector<double> values = [] {
+        std::mt19937_64 rng(42);
+        std::uniform_real_distribution<double> noise(0.0, 0.05);
+        std::vector<double> v(std::size_t{1} << 16);
+        for (std::size_t k = 0; k < v.size(); ++k) v[k] = 0.5 / (1.0 + 1e-3 * static_cast<double>(k)) + noise(rng);
+        return v;
+    }();
+    return values;
+}
+
+void fill(ErrorSeries& series, std::int64_t n)
+{
+    const std::vector<double>& values = sampleValues();
+    const std::size_t mask = values.size() - 1;
+    for (std::int64_t i = 0; i < n; ++i) series.append(values[static_cast<std::size_t>(i) & mask]);
+}
+
+// Appends n points to a new series per iteration; reports time per point and
+// the memory the series holds per point once full.
+void BM_Append(benchmark::State& state)
+{
+    const std::int64_t n = state.range(0);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        ErrorSeries series;
+        fill(series, n);
+        benchmark::DoNotOptimize(series.size());
+        bytes = series.allocatedBytes();
+    }
+    const auto points = static_cast<double>(state.iterations()) * static_cast<double>(n);
+    state.SetItemsProcessed(static_cast<std::int64_t>(points));
+    // Seconds per point; printed with an SI prefix, e.g. "4.1ns".
+    state.counters["time_per_point"] =
+        benchmark::Counter(points, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["bytes_per_point"] = static_cast<double>(bytes) / static_cast<double>(n);
+}
+BENCHMARK(BM_Append)->Arg(1'000)->Arg(100'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+// One series per size, built the first time it is asked for and kept for the
+// rest of the run, so that only the envelope itself is timed.
+const ErrorSeries& seriesOfSize(std::int64_t n)
+{
+    static std::map<std::int64_t, std::unique_ptr<ErrorSeries>> cache;
+    auto& slot = cache[n];
+    if (!slot) {
+        slot = std::make_unique<ErrorSeries>();
+        fill(*slot, n);
+    }
+    return *slot;
+}
+
+// The points a 300-pixel-wide chart draws.
+void BM_Envelope300(benchmark::State& state)
+{
+    const ErrorSeries& series = seriesOfSize(state.range(0));
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        const std::vector<std::int64_t> indices = EnvelopeIndices(series, 300);
+        drawn = indices.size();
+        benchmark::DoNotOptimize(indices.data());
+    }
+    state.counters["points_drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_Envelope300)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Arg(10'000'000)
+    ->Arg(100'000'000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
