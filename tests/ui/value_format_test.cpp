@@ -1,0 +1,64 @@
+// The three-decimal number format of the value labels.
+#include "ui/value_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct FormatCase {
+    const char* name;
+    double value;
+    const char* text;
+};
+
+class ValueFormatTable : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(ValueFormatTable, FormatsWithFullStop)
+{
+    EXPECT_EQ(ValueFormat(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueFormatTable,
+    testing::Values(
+        FormatCase{"half", 0.5, "0.500"},
+        FormatCase{"one", 1.0, "1.000"},
+        FormatCase{"zero", 0.0, "0.000"},
+        FormatCase{"roundsUp", 12.3456, "12.346"},
+        FormatCase{"halfAwayFromZero", 0.0005, "0.001"},
+        FormatCase{"negativeHalfAwayFromZero", -0.0005, "-0.001"},
+        FormatCase{"exactTieRoundsUp", 0.0625, "0.063"},
+        FormatCase{"negativeRoundsToZero", -0.0004, "0.000"},
+        FormatCase{"negativeZero", -0.0, "0.000"},
+        // 1.0005 is stored just below itself; its 18-digit form 1.00049999...
+        // decides the rounding, where 17 digits would round up.
+        FormatCase{"eighteenDigitsDecide", 1.0005, "1.000"},
+        FormatCase{"smallPositive", 0.007, "0.007"},
+        FormatCase{"negativeSmall", -0.25, "-0.250"},
+        FormatCase{"carryIntoIntegerPart", 9.9996, "10.000"},
+        FormatCase{"tiny", 1e-300, "0.000"},
+        FormatCase{"large", 123456789.0, "123456789.000"},
+        FormatCase{"beyondEighteenDigits", 1e20, "100000000000000000000.000"},
+        FormatCase{"negativeLarge", -98765.4321, "-98765.432"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+
+TEST(ValueFormat, UsesTheGivenDecimalSeparator)
+{
+    EXPECT_EQ(ValueFormat(0.5, ","), "0,500");
+    EXPECT_EQ(ValueFormat(-12.3456, ","), "-12,346");
+    EXPECT_EQ(ValueFormat(-0.0, ","), "0,000");
+}
+
+TEST(ValueFormat, NonFiniteValuesDoNotCrash)
+{
+    EXPECT_EQ(ValueFormat(std::numeric_limits<double>::infinity()), "INF");
+    EXPECT_EQ(ValueFormat(-std::numeric_limits<double>::infinity()), "-INF");
+    EXPECT_EQ(ValueFormat(std::nan("")), "NAN");
+    EXPECT_EQ(ValueFormat(std::numeric_limits<double>::max()).size(), 309u + 4u);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// Painting of the error chart from the envelope of its series.
+#include "ui/error_chart.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kMargin = 6;
+constexpr int kTick = 4;
+constexpr int kFrameMs = 16;  // at most one repaint per display frame
+constexpr double kYStep = 0.5;
+
+// The pixel row of value y: 3 on the top row of the plot, 0 on the bottom one.
+// Values far outside the axis are pulled in first; that keeps them beyond the
+// edge they would be cut at, and keeps the arithmetic in range.
+int RowOf(double y, const QRect& plot)
+{
+    const double limit = ErrorChart::kAxisMax / 2;
+    if (!(y > -limit))
+        y = -limit;
+    if (y > ErrorChart::kAxisMax + limit)
+        y = ErrorChart::kAxisMax + limit;
+    const double fromTop = (ErrorChart::kAxisMax - y) / ErrorChart::kAxisMax * (plot.height() - 1);
+    return plot.top() + static_cast<int>(std::lround(fromTop));
+}
+
+// A step of 1, 2 or 5 times a power of ten that leaves at least `minGap`
+// pixels between labels `span` values apart over `pixels` pixels.
+std::int64_t NiceStep(std::int64_t span, int pixels, int minGap)
+{
+    const std::int64_t maxLabels = std::max(1, pixels / std::max(1, minGap));
+    for (std::int64_t power = 1;; power *= 10)
+        for (std::int64_t factor : {1, 2, 5})
+            if (span / (factor * power) < maxLabels)
+                return factor * power;
+}
+
+} // namespace
+
+ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    setGeometry(geometry);
+    setFocusPolicy(Qt::StrongFocus);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setInterval(kFrameMs);
+    connect(&m_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void ErrorChart::append(double y)
+{
+    m_series.append(y);
+    scheduleRepaint();
+}
+
+void ErrorChart::clear()
+{
+    m_series.clear();
+    scheduleRepaint();
+}
+
+void ErrorChart::setDecimalSeparator(const QString& separator)
+{
+    if (separator == m_separator)
+        return;
+    m_separator = separator;
+    update();
+}
+
+void ErrorChart::scheduleRepaint()
+{
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start();
+}
+
+QRect ErrorChart::plotArea() const
+{
+    const QFontMetrics metrics(font());
+    const int left = kMargin + metrics.horizontalAdvance(QStringLiteral("2") + m_separator + "5") + kTick + 2;
+    const int top = kMargin + metrics.height() + kMargin;
+    const int right = width() - 1 - 3 * kMargin;
+    const int bottom = height() - 1 - (kMargin + metrics.height() + kTick);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QPolygon ErrorChart::linePoints(const ErrorSeries& series, const QRect& plot,
+                                const std::vector<std::int64_t>& indices)
+{
+    QPolygon points;
+    if (series.empty())
+        return points;
+    const PlotColumns columns(series.size(), plot.width());
+    points.reserve(static_cast<qsizetype>(indices.size()));
+    for (const std::int64_t i : indices)
+        points.append(QPoint(plot.left() + columns.columnOf(i), RowOf(series.at(i), plot)));
+    return points;
+}
+
+void ErrorChart::drawLine(QPainter& painter, const QRect& plot, const QPolygon& points)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(plot);
+    QPen pen(Qt::red, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    // Segment by segment, each with both end pixels: then the pixels of a line
+    // depend on its end points alone, never on the turns of a polyline, and the
+    // envelope lights exactly what every point would.
+    QList<QLine> segments;
+    segments.reserve(points.size());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        segments.append(QLine(points[i - 1], points[i]));
+    painter.drawLines(segments);
+    painter.restore();
+}
+
+void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
+{
+    const QFontMetrics metrics(font());
+    const QPen gridPen(QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine);
+
+    // Vertical axis: 0 to 3 every half unit.
+    for (int k = 0; k * kYStep <= kAxisMax; ++k) {
+        const double value = k * kYStep;
+        const int row = RowOf(value, plot);
+        painter.setPen(gridPen);
+        painter.drawLine(plot.left(), row, plot.right(), row);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawLine(plot.left() - kTick, row, plot.left(), row);
+        QString label = QString::number(value);
+        label.replace(QLatin1Char('.'), m_separator);
+        const QRect box(0, row - metrics.height() / 2, plot.left() - kTick - 2, metrics.height());
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+
+    // Horizontal axis: the running numbers 0 to n - 1.
+    const std::int64_t n = m_series.size();
+    if (n > 0) {
+        const std::int64_t span = n - 1;
+        const int labelWidth = metrics.horizontalAdvance(QString::number(span));
+        const std::int64_t step = NiceStep(span, plot.width(), labelWidth + 12);
+        const PlotColumns columns(n, plot.width());
+        for (std::int64_t value = 0; value <= span; value += step) {
+            const int x = plot.left() + columns.columnOf(value);
+            painter.setPen(gridPen);
+            painter.drawLine(x, plot.top(), x, plot.bottom());
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawLine(x, plot.bottom(), x, plot.bottom() + kTick);
+            const QString label = QString::number(value);
+            const int w = metrics.horizontalAdvance(label);
+            painter.drawText(QRect(x - w, plot.bottom() + kTick, 2 * w, metrics.height()),
+                             Qt::AlignHCenter | Qt::AlignTop, label);
+        }
+    }
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+}
+
+void ErrorChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+
+    painter.setPen(QColor(Qt::darkBlue));
+    painter.drawText(QRect(0, kMargin, width(), QFontMetrics(font()).height()),
+                     Qt::AlignHCenter | Qt::AlignTop, m_title);
+
+    const QRect plot = plotArea();
+    drawAxes(painter, plot);
+    if (!m_series.empty())
+        drawLine(painter, plot, linePoints(m_series, plot, EnvelopeIndices(m_series, plot.width())));
+}

@@ -1,0 +1,117 @@
+// The main window, Form1: the network diagram, the evaluation panel, both
+// trainers' panels and the error chart, with every handler.
+#pragma once
+
+#include "model/random_source.h"
+#include "training/network_view.h"
+#include "training/program_state.h"
+
+#include <QWidget>
+
+#include <array>
+
+class ConnectionLines;
+class ErrorChart;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+class Shape;
+class ValueLabel;
+
+class TForm1 : public QWidget, public NetworkView {
+    Q_OBJECT
+public:
+    // The outer size of the window, frame included, and the frame assumed where
+    // the platform draws none.
+    static constexpr QSize kOuterSize{941, 525};
+    static constexpr QMargins kTypicalFrame{8, 30, 8, 8};
+    static constexpr QPoint kScreenPosition{0, 116};
+
+    TForm1(ProgramState& state, RandomSource& random, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // NetworkView
+    void ShowNetwork() override;
+    void ShowWeights() override;
+    void AppendError(double e) override;
+    void ClearErrors() override;
+
+    // The decimal separator the labels use now.
+    const QString& decimalSeparator() const { return m_decimalSeparator; }
+    QMessageBox* errorBox() const { return m_errorBox; }
+
+    // Network diagram
+    ConnectionLines* Image1;
+    Shape *Shape1, *Shape2, *Shape3, *Shape4, *Shape5;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLabel *Label8, *Label9, *Label10, *Label11, *Label12;
+    ValueLabel *lw11, *lw12, *lw21, *lw22, *lv1, *lv2, *lu1, *lu2, *lu0;
+    ValueLabel *lx1, *lx2, *ly, *ls;
+
+    // Evaluation
+    QGroupBox* RadioGroup1;
+    QButtonGroup* RadioGroup1Items;
+    std::array<QRadioButton*, 4> RadioGroup1Buttons;
+    QPushButton* Button3;
+
+    // Backpropagation
+    QFrame* Bevel2;
+    QLabel *Label18, *Label13, *Label14, *Ltasa;
+    QPushButton *Button1, *SpeedButton1, *Button4;
+    QSlider *TrackBar1, *TrackBar2, *TrackBar4;
+    QTimer* Timer1;
+
+    // Genetic algorithm
+    QFrame* Bevel1;
+    QLabel *Label16, *Label17, *Label15;
+    QPushButton *Button2, *SpeedButton2;
+    QSlider* TrackBar3;
+    QTimer* Timer2;
+
+    ErrorChart* Chart1;
+
+    // Handlers, named after their control and event.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void TrackBar1Change();
+    void TrackBar2Change();
+    void TrackBar3Change();
+    void Timer1Timer();
+    void Timer2Timer();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createDiagram();
+    void createEvaluationPanel();
+    void createBackpropPanel();
+    void createGeneticPanel();
+    void connectHandlers();
+    void setTabOrder();
+    void readDecimalSeparator();
+    void fitToFrame();
+    QString format(double v) const;
+
+    // Runs a handler; an error it raises ends it and is shown in the error box.
+    template <typename Sender, typename Signal>
+    void route(Sender* sender, Signal signal, void (TForm1::*handler)());
+    void runGuarded(void (TForm1::*handler)());
+    void showError(const char* message);
+
+    ProgramState& m_state;
+    RandomSource& m_random;
+    QString m_decimalSeparator = QStringLiteral(".");
+    QMessageBox* m_errorBox = nullptr;
+};
