@@ -1,4 +1,4 @@
-// Cost of growing the error series and of picking the points to draw from it.
+// Cost of growing the error series and of taking a chart's per-column envelope of it.
 #include "ui/error_series.h"
 
 #include <benchmark/benchmark.h>
@@ -66,17 +66,17 @@ const ErrorSeries& seriesOfSize(std::int64_t n)
     return *slot;
 }
 
-// The points a 300-pixel-wide chart draws.
+// The per-column extremes a 300-pixel-wide chart draws.
 void BM_Envelope300(benchmark::State& state)
 {
     const ErrorSeries& series = seriesOfSize(state.range(0));
-    std::size_t drawn = 0;
+    std::size_t columns = 0;
     for (auto _ : state) {
-        const std::vector<std::int64_t> indices = EnvelopeIndices(series, 300);
-        drawn = indices.size();
-        benchmark::DoNotOptimize(indices.data());
+        const std::vector<ColumnEnvelope> envelope = Envelope(series, 300);
+        columns = envelope.size();
+        benchmark::DoNotOptimize(envelope.data());
     }
-    state.counters["points_drawn"] = static_cast<double>(drawn);
+    state.counters["columns"] = static_cast<double>(columns);
 }
 BENCHMARK(BM_Envelope300)
     ->Arg(1'000)

@@ -13,20 +13,6 @@ constexpr int kTick = 4;
 constexpr int kFrameMs = 16;  // at most one repaint per display frame
 constexpr double kYStep = 0.5;
 
-// The pixel row of value y: 3 on the top row of the plot, 0 on the bottom one.
-// Values far outside the axis are pulled in first; that keeps them beyond the
-// edge they would be cut at, and keeps the arithmetic in range.
-int RowOf(double y, const QRect& plot)
-{
-    const double limit = ErrorChart::kAxisMax / 2;
-    if (!(y > -limit))
-        y = -limit;
-    if (y > ErrorChart::kAxisMax + limit)
-        y = ErrorChart::kAxisMax + limit;
-    const double fromTop = (ErrorChart::kAxisMax - y) / ErrorChart::kAxisMax * (plot.height() - 1);
-    return plot.top() + static_cast<int>(std::lround(fromTop));
-}
-
 // A step of 1, 2 or 5 times a power of ten that leaves at least `minGap`
 // pixels between labels `span` values apart over `pixels` pixels.
 std::int64_t NiceStep(std::int64_t span, int pixels, int minGap)
@@ -87,34 +73,50 @@ QRect ErrorChart::plotArea() const
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-QPolygon ErrorChart::linePoints(const ErrorSeries& series, const QRect& plot,
-                                const std::vector<std::int64_t>& indices)
+int ErrorChart::rowOf(double y, const QRect& plot)
 {
-    QPolygon points;
-    if (series.empty())
-        return points;
-    const PlotColumns columns(series.size(), plot.width());
-    points.reserve(static_cast<qsizetype>(indices.size()));
-    for (const std::int64_t i : indices)
-        points.append(QPoint(plot.left() + columns.columnOf(i), RowOf(series.at(i), plot)));
-    return points;
+    // Values far outside the axis are pulled in first; that keeps them beyond
+    // the edge they are cut at, and keeps the arithmetic in range.
+    const double limit = kAxisMax / 2;
+    if (!(y > -limit))
+        y = -limit;
+    if (y > kAxisMax + limit)
+        y = kAxisMax + limit;
+    const double fromTop = (kAxisMax - y) / kAxisMax * (plot.height() - 1);
+    return plot.top() + static_cast<int>(std::lround(fromTop));
 }
 
-void ErrorChart::drawLine(QPainter& painter, const QRect& plot, const QPolygon& points)
+QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, const QRect& plot)
+{
+    QList<QLine> segments;
+    const std::vector<ColumnEnvelope> columns = Envelope(series, plot.width());
+    segments.reserve(2 * static_cast<qsizetype>(columns.size()));
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const ColumnEnvelope& column = columns[c];
+        const int x = plot.left() + column.column;
+        // Rows grow downwards: the highest value has the smallest row.
+        const int top = rowOf(column.max, plot);
+        const int bottom = rowOf(column.min, plot);
+        if (top != bottom)
+            segments.append(QLine(x, top, x, bottom));
+        if (c + 1 < columns.size()) {
+            const ColumnEnvelope& next = columns[c + 1];
+            segments.append(QLine(x, rowOf(column.last, plot), plot.left() + next.column, rowOf(next.first, plot)));
+        }
+    }
+    return segments;
+}
+
+void ErrorChart::drawSegments(QPainter& painter, const QRect& plot, const QList<QLine>& segments)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(plot);
-    QPen pen(Qt::red, 1);
+    // A 1-pixel cosmetic pen with square caps draws both end pixels of every
+    // segment, so what a segment lights depends on its end points alone.
+    QPen pen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap);
     pen.setCosmetic(true);
     painter.setPen(pen);
-    // Segment by segment, each with both end pixels: then the pixels of a line
-    // depend on its end points alone, never on the turns of a polyline, and the
-    // envelope lights exactly what every point would.
-    QList<QLine> segments;
-    segments.reserve(points.size());
-    for (qsizetype i = 1; i < points.size(); ++i)
-        segments.append(QLine(points[i - 1], points[i]));
     painter.drawLines(segments);
     painter.restore();
 }
@@ -127,7 +129,7 @@ void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
     // Vertical axis: 0 to 3 every half unit.
     for (int k = 0; k * kYStep <= kAxisMax; ++k) {
         const double value = k * kYStep;
-        const int row = RowOf(value, plot);
+        const int row = rowOf(value, plot);
         painter.setPen(gridPen);
         painter.drawLine(plot.left(), row, plot.right(), row);
         painter.setPen(palette().color(QPalette::WindowText));
@@ -175,5 +177,5 @@ void ErrorChart::paintEvent(QPaintEvent*)
     const QRect plot = plotArea();
     drawAxes(painter, plot);
     if (!m_series.empty())
-        drawLine(painter, plot, linePoints(m_series, plot, EnvelopeIndices(m_series, plot.width())));
+        drawSegments(painter, plot, envelopeSegments(m_series, plot));
 }

@@ -3,11 +3,10 @@
 
 #include "ui/error_series.h"
 
-#include <QPolygon>
+#include <QLine>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
-
-#include <vector>
 
 // Draws its series with the vertical axis fixed at 0 to 3 and the horizontal
 // one spanning every point. Only the M4 envelope of the series is drawn, so a
@@ -29,13 +28,17 @@ public:
 
     // The area inside the axes, in the widget's coordinates.
     QRect plotArea() const;
-    // Where point i of the series is drawn within `plot`. X is snapped to the
-    // point's pixel column and Y to a pixel row, so every point of one column
-    // lies on one vertical line.
-    static QPolygon linePoints(const ErrorSeries& series, const QRect& plot,
-                               const std::vector<std::int64_t>& indices);
-    // The line through `points`, cut at the edges of `plot`.
-    static void drawLine(QPainter& painter, const QRect& plot, const QPolygon& points);
+    // The pixel row of value y: 3 on the top row of the plot, 0 on the bottom one.
+    static int rowOf(double y, const QRect& plot);
+    // The line as segments: in each pixel column a vertical span from its
+    // lowest to its highest point, and a segment from the column's last point
+    // to the next column's first. Point i sits in its pixel column (as
+    // PlotColumns maps it) and on its pixel row, so every point of a column lies
+    // on one vertical line and these segments light exactly the pixels of the
+    // line through every point.
+    static QList<QLine> envelopeSegments(const ErrorSeries& series, const QRect& plot);
+    // Draws segments with the series' pen, cut at the edges of `plot`.
+    static void drawSegments(QPainter& painter, const QRect& plot, const QList<QLine>& segments);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

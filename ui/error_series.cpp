@@ -1,58 +1,159 @@
 #include "ui/error_series.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
+#include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---------------------------------------------------------------------------
 // ChunkedArray
 
-template <typename T>
-void ChunkedArray<T>::addChunk()
+template <typename T, std::size_t Shift>
+void ChunkedArray<T, Shift>::addChunk()
 {
     // Elements are written before they are read, so the chunk is left
     // uninitialised: its pages are only touched as the series reaches them.
     m_chunks.push_back(std::make_unique_for_overwrite<T[]>(kChunkSize));
 }
 
-template <typename T>
-void ChunkedArray<T>::push_back(const T& value)
+template <typename T, std::size_t Shift>
+void ChunkedArray<T, Shift>::push_back(const T& value)
 {
     if (m_size == m_chunks.size() * kChunkSize) [[unlikely]] addChunk();
     (*this)[m_size] = value;
     ++m_size;
 }
 
-template <typename T>
-void ChunkedArray<T>::clear()
+template <typename T, std::size_t Shift>
+void ChunkedArray<T, Shift>::clear()
 {
     std::vector<std::unique_ptr<T[]>>().swap(m_chunks);
     m_size = 0;
 }
 
-template <typename T>
-std::size_t ChunkedArray<T>::allocatedBytes() const
+template <typename T, std::size_t Shift>
+std::size_t ChunkedArray<T, Shift>::allocatedBytes() const
 {
     return m_chunks.size() * kChunkSize * sizeof(T) +
            m_chunks.capacity() * sizeof(std::unique_ptr<T[]>);
 }
 
 template class ChunkedArray<double>;
-template class ChunkedArray<ErrorSeries::Block>;
+template class ChunkedArray<ErrorSeries::Range, 10>;
 
 // ---------------------------------------------------------------------------
 // ErrorSeries
 //
 // The pyramid is seen as tiers: tier 0 is the values themselves and tier t >= 1
-// is m_levels[t - 1], whose entry j summarises entries 64j .. 64j + 63 of tier
-// t - 1. A tier above t exists exactly when tier t has more than 64 entries, so
-// the top tier never holds more than 64 and a query never scans more than that
-// many entries at the top.
+// is m_levels[t - 1]. An entry of tier 1 holds the extremes of 64 values, an
+// entry of tier t + 1 those of 8 entries of tier t. The wide first step keeps
+// the pyramid small (a quarter of a byte per point); the narrow steps above it
+// keep the partial runs a query scans on each tier short. A tier above t
+// exists exactly when tier t has more entries than its fanout, so a query
+// never scans more than that many entries at the top.
 
 namespace {
 
-constexpr std::size_t kTierShift = 6;  // log2 of the fanout
+using Range = ErrorSeries::Range;
+
+constexpr std::size_t kValueShift = 6;  // log2 of the values per tier-1 entry
+constexpr std::size_t kLevelShift = 3;  // log2 of the fanout above tier 1
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr Range kNothing{kInf, -kInf};
+
+// log2 of the entries of `tier` that make one entry of the tier above.
+constexpr std::size_t fanoutShift(std::size_t tier) { return tier == 0 ? kValueShift : kLevelShift; }
+
+// log2 of the points one entry of `tier` covers.
+constexpr std::size_t pointsShift(std::size_t tier)
+{
+    return tier == 0 ? 0 : kValueShift + (tier - 1) * kLevelShift;
+}
+
+void fold(Range& r, const Range& e)
+{
+    r.min = std::min(r.min, e.min);
+    r.max = std::max(r.max, e.max);
+}
+
+// Lowest and highest of v[0 .. count - 1], folded into r. Two independent
+// minima and maxima of two lanes each, so that four values are taken per step
+// and the chains of dependent instructions stay short. A final group of four
+// that would run past the end is taken from count - 4 instead: seeing some
+// values twice does not change a minimum or a maximum.
+void foldValues(const double* v, std::size_t count, Range& r)
+{
+#if defined(__SSE2__)
+    if (count >= 4) {
+        __m128d lo0 = _mm_set1_pd(r.min), hi0 = _mm_set1_pd(r.max);
+        __m128d lo1 = lo0, hi1 = hi0;
+        auto take4 = [&](const double* p) {
+            const __m128d a = _mm_loadu_pd(p);
+            const __m128d b = _mm_loadu_pd(p + 2);
+            lo0 = _mm_min_pd(lo0, a);
+            hi0 = _mm_max_pd(hi0, a);
+            lo1 = _mm_min_pd(lo1, b);
+            hi1 = _mm_max_pd(hi1, b);
+        };
+        for (std::size_t i = 0; i + 4 <= count; i += 4) take4(v + i);
+        take4(v + count - 4);
+        const __m128d lo = _mm_min_pd(lo0, lo1);
+        const __m128d hi = _mm_max_pd(hi0, hi1);
+        r.min = std::min(_mm_cvtsd_f64(lo), _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo)));
+        r.max = std::max(_mm_cvtsd_f64(hi), _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)));
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) fold(r, {v[i], v[i]});
+}
+
+// The same for entries of the pyramid. An entry is loaded whole as a pair
+// (min, max): lane 0 of the running minimum and lane 1 of the running maximum
+// are the ones that count.
+void foldEntries(const Range* e, std::size_t count, Range& r)
+{
+    static_assert(sizeof(Range) == 2 * sizeof(double));
+#if defined(__SSE2__)
+    if (count >= 2) {
+        __m128d lo0 = _mm_set_pd(r.max, r.min);
+        __m128d hi0 = lo0, lo1 = lo0, hi1 = lo0;
+        auto take2 = [&](const Range* p) {
+            const __m128d a = _mm_loadu_pd(&p[0].min);
+            const __m128d b = _mm_loadu_pd(&p[1].min);
+            lo0 = _mm_min_pd(lo0, a);
+            hi0 = _mm_max_pd(hi0, a);
+            lo1 = _mm_min_pd(lo1, b);
+            hi1 = _mm_max_pd(hi1, b);
+        };
+        for (std::size_t i = 0; i + 2 <= count; i += 2) take2(e + i);
+        take2(e + count - 2);
+        const __m128d lo = _mm_min_pd(lo0, lo1);
+        const __m128d hi = _mm_max_pd(hi0, hi1);
+        r.min = _mm_cvtsd_f64(lo);
+        r.max = _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi));
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) fold(r, e[i]);
+}
+
+// Folds elements begin .. end - 1 of a chunked array, one contiguous piece
+// per chunk.
+template <typename T, std::size_t Shift, typename Kernel>
+void foldChunked(const ChunkedArray<T, Shift>& a, std::size_t begin, std::size_t end, Range& r, Kernel kernel)
+{
+    constexpr std::size_t mask = ChunkedArray<T, Shift>::kChunkSize - 1;
+    while (begin < end) {
+        const std::size_t stop = std::min(end, (begin | mask) + 1);
+        kernel(&a[begin], stop - begin, r);
+        begin = stop;
+    }
+}
 
 }  // namespace
 
@@ -61,13 +162,10 @@ std::size_t ErrorSeries::tierSize(std::size_t tier) const
     return tier == 0 ? m_values.size() : m_levels[tier - 1].size();
 }
 
-ErrorSeries::Block ErrorSeries::entry(std::size_t tier, std::size_t j) const
+void ErrorSeries::foldTier(std::size_t tier, std::size_t begin, std::size_t end, Range& r) const
 {
-    if (tier == 0) {
-        const double v = m_values[j];
-        return {v, v};
-    }
-    return m_levels[tier - 1][j];
+    if (tier == 0) foldChunked(m_values, begin, end, r, foldValues);
+    else foldChunked(m_levels[tier - 1], begin, end, r, foldEntries);
 }
 
 void ErrorSeries::append(double y)
@@ -75,36 +173,43 @@ void ErrorSeries::append(double y)
     const std::size_t i = m_values.size();
     m_values.push_back(y);
 
-    std::size_t shift = kTierShift;
-    for (auto& level : m_levels) {
-        const std::size_t j = i >> shift;
-        if (j == level.size()) {
-            level.push_back({y, y});
-        } else {
-            // Unconditional stores: whether a point is a new extreme is
-            // unpredictable, and min/max instructions do not branch.
-            Block& b = level.back();
-            b.min = std::min(b.min, y);
-            b.max = std::max(b.max, y);
+    if ((i & ((std::size_t{1} << kValueShift) - 1)) != 0) [[likely]] {
+        // Inside a tier-1 block no entry is added. The open (last) entry of
+        // each tier holds the values of the open entry below it, so the first
+        // one that already spans y spans it on every tier above too; most
+        // points stop at tier 1.
+        for (Level& level : m_levels) {
+            Range& e = level.back();
+            if (e.min <= y && y <= e.max) return;
+            e.min = std::min(e.min, y);
+            e.max = std::max(e.max, y);
         }
-        shift += kTierShift;
+        return;
     }
 
-    // The top tier just went past 64 entries: put a tier over it. This happens
-    // once per tier, at its 65th entry, so the new tier has two entries.
+    std::size_t mask = (std::size_t{1} << kValueShift) - 1;
+    for (Level& level : m_levels) {
+        if ((i & mask) == 0) {
+            level.push_back({y, y});
+        } else {
+            Range& e = level.back();
+            e.min = std::min(e.min, y);
+            e.max = std::max(e.max, y);
+        }
+        mask = (mask << kLevelShift) | ((std::size_t{1} << kLevelShift) - 1);
+    }
+
+    // The top tier just went past its fanout: put a tier over it. This happens
+    // once per tier, so the new tier starts with two entries.
     const std::size_t top = m_levels.size();
     const std::size_t below = tierSize(top);
-    if (below > kFanout) {
-        ChunkedArray<Block> level;
-        for (std::size_t start = 0; start < below; start += kFanout) {
-            Block b = entry(top, start);
-            const std::size_t stop = std::min(start + kFanout, below);
-            for (std::size_t k = start + 1; k < stop; ++k) {
-                const Block e = entry(top, k);
-                if (e.min < b.min) b.min = e.min;
-                if (e.max > b.max) b.max = e.max;
-            }
-            level.push_back(b);
+    const std::size_t fanout = std::size_t{1} << fanoutShift(top);
+    if (below > fanout) {
+        Level level;
+        for (std::size_t start = 0; start < below; start += fanout) {
+            Range e = kNothing;
+            foldTier(top, start, std::min(start + fanout, below), e);
+            level.push_back(e);
         }
         m_levels.push_back(std::move(level));
     }
@@ -113,88 +218,73 @@ void ErrorSeries::append(double y)
 void ErrorSeries::clear()
 {
     m_values.clear();
-    std::vector<ChunkedArray<Block>>().swap(m_levels);
+    std::vector<Level>().swap(m_levels);
 }
 
-ErrorSeries::Extremes ErrorSeries::extremes(std::int64_t begin, std::int64_t end) const
+ErrorSeries::Range ErrorSeries::range(std::int64_t begin, std::int64_t end) const
 {
     assert(0 <= begin && begin < end && end <= size());
 
-    // Split [begin, end) into runs of whole entries, each on the highest tier
-    // it can use: partial blocks at both ends on the lower tiers, whole blocks
-    // in the middle on the upper ones. Runs are kept in X order so that the
-    // first strictly better entry seen is also the lowest-indexed one.
-    struct Run {
-        std::size_t tier, begin, end;
-    };
-    constexpr std::size_t kMaxTiers = 64 / kTierShift + 2;
-    std::array<Run, kMaxTiers> left{};
-    std::array<Run, kMaxTiers> right{};
-    std::size_t nLeft = 0;
-    std::size_t nRight = 0;
-
+    // Partial blocks at both ends on the lower tiers, whole blocks in the
+    // middle on the highest tier they fit.
+    Range r = kNothing;
     std::size_t lo = static_cast<std::size_t>(begin);
     std::size_t hi = static_cast<std::size_t>(end);
-    const std::size_t topTier = m_levels.size();
+    const std::size_t top = m_levels.size();
     for (std::size_t tier = 0;; ++tier) {
-        const std::size_t loUp = (lo + kFanout - 1) >> kTierShift;
-        const std::size_t hiUp = hi >> kTierShift;
-        if (tier == topTier || loUp >= hiUp) {
-            left[nLeft++] = {tier, lo, hi};
-            break;
+        const std::size_t f = fanoutShift(tier);
+        const std::size_t loUp = (lo + (std::size_t{1} << f) - 1) >> f;
+        const std::size_t hiDown = hi >> f;
+        if (tier == top || loUp >= hiDown) {
+            foldTier(tier, lo, hi, r);
+            return r;
         }
-        left[nLeft++] = {tier, lo, loUp << kTierShift};
-        right[nRight++] = {tier, hiUp << kTierShift, hi};
+        foldTier(tier, lo, loUp << f, r);
+        foldTier(tier, hiDown << f, hi, r);
         lo = loUp;
-        hi = hiUp;
+        hi = hiDown;
+    }
+}
+
+ErrorSeries::Split ErrorSeries::splitAt(std::size_t p, std::size_t k) const
+{
+    // On each tier below k, the block of siblings around the entry that holds
+    // p: entries left of it belong before p, entries right of it after p. The
+    // entry itself is split on the tier below; on tier 0 it is p itself.
+    // Chunks are whole numbers of blocks, so every block is contiguous.
+    static_assert(ChunkedArray<double>::kChunkShift >= kValueShift);
+    static_assert(Level::kChunkShift >= kLevelShift);
+    Split s{kNothing, kNothing};
+    if (k == 0) return s;
+
+    constexpr std::size_t valueFanout = std::size_t{1} << kValueShift;
+    const std::size_t start = p & ~(valueFanout - 1);
+    const std::size_t count = std::min(valueFanout, m_values.size() - start);
+    if (count > 0) {
+        const double* v = &m_values[start];
+        foldValues(v, p - start, s.before);
+        foldValues(v + (p - start), count - (p - start), s.after);
     }
 
-    Block best = entry(0, static_cast<std::size_t>(begin));
-    std::size_t minTier = 0, minAt = static_cast<std::size_t>(begin);
-    std::size_t maxTier = 0, maxAt = minAt;
-    auto scan = [&](const Run& run) {
-        for (std::size_t j = run.begin; j < run.end; ++j) {
-            const Block e = entry(run.tier, j);
-            if (e.min < best.min) {
-                best.min = e.min;
-                minTier = run.tier;
-                minAt = j;
-            }
-            if (e.max > best.max) {
-                best.max = e.max;
-                maxTier = run.tier;
-                maxAt = j;
-            }
-        }
-    };
-    for (std::size_t r = 0; r < nLeft; ++r) scan(left[r]);
-    for (std::size_t r = nRight; r-- > 0;) scan(right[r]);
-
-    // Walk down from the winning entry to the first value that equals its
-    // minimum (or maximum): at each tier, the first child holding that value.
-    auto descend = [&](std::size_t tier, std::size_t at, double target, bool isMin) {
-        while (tier > 0) {
-            --tier;
-            const std::size_t first = at << kTierShift;
-            const std::size_t stop = std::min(first + kFanout, tierSize(tier));
-            std::size_t k = first;
-            for (; k + 1 < stop; ++k) {
-                const Block e = entry(tier, k);
-                if ((isMin ? e.min : e.max) == target) break;
-            }
-            at = k;
-        }
-        return static_cast<std::int64_t>(at);
-    };
-
-    return {begin, descend(minTier, minAt, best.min, true), descend(maxTier, maxAt, best.max, false),
-            end - 1};
+    constexpr std::size_t levelFanout = std::size_t{1} << kLevelShift;
+    for (std::size_t tier = 1; tier < k; ++tier) {
+        const Level& level = m_levels[tier - 1];
+        const std::size_t at = p >> pointsShift(tier);
+        const std::size_t first = at & ~(levelFanout - 1);
+        const std::size_t entries = std::min(levelFanout, level.size() - first);
+        if (entries == 0) continue;  // p is the end of the series, on a block edge
+        const Range* e = &level[first];
+        const std::size_t o = at - first;
+        foldEntries(e, o, s.before);
+        if (o + 1 < entries) foldEntries(e + o + 1, entries - o - 1, s.after);
+    }
+    return s;
 }
 
 std::size_t ErrorSeries::allocatedBytes() const
 {
-    std::size_t bytes = m_values.allocatedBytes() + m_levels.capacity() * sizeof(ChunkedArray<Block>);
-    for (const auto& level : m_levels) bytes += level.allocatedBytes();
+    std::size_t bytes = m_values.allocatedBytes() + m_levels.capacity() * sizeof(Level);
+    for (const Level& level : m_levels) bytes += level.allocatedBytes();
     return bytes;
 }
 
@@ -229,29 +319,51 @@ std::int64_t PlotColumns::firstIndexOf(int c) const
 }
 
 // ---------------------------------------------------------------------------
-// EnvelopeIndices
+// Envelope
+//
+// With k the highest tier whose entries are no wider than the narrowest
+// column, every column splits into the part after its left edge within a
+// tier-k entry, whole tier-k entries, and the part before its right edge
+// within another. The columns are swept left to right so that each edge is
+// split once and serves the columns on both sides of it.
 
-std::vector<std::int64_t> EnvelopeIndices(const ErrorSeries& series, int width)
+std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width)
 {
-    std::vector<std::int64_t> out;
-    if (series.empty()) return out;
-    const std::int64_t n = series.size();
-    const PlotColumns columns(n, width);
-    out.reserve(static_cast<std::size_t>(std::min<std::int64_t>(n, 4 * static_cast<std::int64_t>(width))));
+    std::vector<ColumnEnvelope> out;
+    if (series.empty() || width < 1) return out;
+    const auto n = static_cast<std::size_t>(series.size());
+    const auto columns = static_cast<std::size_t>(width);
+    const PlotColumns plot(series.size(), width);
 
-    std::int64_t begin = columns.firstIndexOf(0);
-    for (int c = 0; c < width; ++c) {
-        const std::int64_t end = columns.firstIndexOf(c + 1);
-        if (begin < end) {
-            const ErrorSeries::Extremes e = series.extremes(begin, end);
-            const std::int64_t a = std::min(e.min, e.max);
-            const std::int64_t b = std::max(e.min, e.max);
-            out.push_back(e.first);
-            if (a != e.first) out.push_back(a);
-            if (b != a) out.push_back(b);
-            if (e.last != b) out.push_back(e.last);
-        }
-        begin = end;
+    // Column c holds the points edge[c] .. edge[c + 1] - 1.
+    std::vector<std::size_t> edge(columns + 1);
+    edge[0] = 0;
+    edge[columns] = n;
+    for (int c = 1; c < width; ++c)
+        edge[static_cast<std::size_t>(c)] = static_cast<std::size_t>(plot.firstIndexOf(c));
+    std::size_t narrowest = n;
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (edge[c] < edge[c + 1]) narrowest = std::min(narrowest, edge[c + 1] - edge[c]);
+    }
+
+    std::size_t k = 0;
+    while (k < series.m_levels.size() && (std::size_t{1} << pointsShift(k + 1)) <= narrowest) ++k;
+    const std::size_t shift = pointsShift(k);
+    const std::size_t entry = std::size_t{1} << shift;
+
+    out.reserve(std::min(n, columns));
+    // Point 0 starts a tier-k entry, which the first column takes whole.
+    Range after = kNothing;
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::size_t begin = edge[c];
+        const std::size_t end = edge[c + 1];
+        if (begin == end) continue;
+        const ErrorSeries::Split atEnd = series.splitAt(end, k);
+        Range r = after;
+        fold(r, atEnd.before);
+        series.foldTier(k, (begin + entry - 1) >> shift, end >> shift, r);
+        out.push_back({static_cast<int>(c), series.m_values[begin], r.min, r.max, series.m_values[end - 1]});
+        after = atEnd.after;
     }
     return out;
 }

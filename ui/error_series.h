@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-// Storage that grows in fixed-size chunks and never moves what it holds, so an
-// append costs the same at the billionth point as at the first.
-template <typename T>
+// Storage that grows in chunks of 2^Shift elements and never moves what it
+// holds, so an append costs the same at the billionth point as at the first.
+template <typename T, std::size_t Shift = 16>
 class ChunkedArray {
 public:
-    static constexpr std::size_t kChunkShift = 16;
+    static constexpr std::size_t kChunkShift = Shift;
     static constexpr std::size_t kChunkSize = std::size_t{1} << kChunkShift;
 
     void push_back(const T& value);
@@ -30,14 +30,24 @@ private:
     std::size_t m_size = 0;
 };
 
-// Y values indexed by their X (0, 1, 2, ...), with per-block minima and maxima
-// in levels of 64 so that any range's extremes are found in O(log n).
+// One pixel column's share of the series: the values of its first, lowest, highest and last point.
+struct ColumnEnvelope {
+    int column;
+    double first, min, max, last;
+};
+
+class ErrorSeries;
+
+// The M4 envelope: one entry for every pixel column that holds at least one point, left to right.
+std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width);
+
+// Y values indexed by their X (0, 1, 2, ...), with the minimum and maximum of
+// every block of 64 points and then of every 8 such entries, level upon
+// level, so that any range's extremes are found in O(log n).
 class ErrorSeries {
 public:
-    // The positions of the first, lowest, highest and last point of a range.
-    // Ties for lowest and highest go to the first such point.
-    struct Extremes {
-        std::int64_t first, min, max, last;
+    struct Range {
+        double min, max;
     };
 
     void append(double y);
@@ -45,23 +55,32 @@ public:
     std::int64_t size() const { return static_cast<std::int64_t>(m_values.size()); }
     bool empty() const { return m_values.size() == 0; }
     double at(std::int64_t i) const { return m_values[static_cast<std::size_t>(i)]; }
-    // Extremes of the points begin .. end - 1; requires 0 <= begin < end <= size().
-    Extremes extremes(std::int64_t begin, std::int64_t end) const;
+    // Lowest and highest value of the points begin .. end - 1; requires 0 <= begin < end <= size().
+    Range range(std::int64_t begin, std::int64_t end) const;
     // Bytes held for the values and the pyramid.
     std::size_t allocatedBytes() const;
 
 private:
-    struct Block {
-        double min, max;
-    };
-    static constexpr std::size_t kFanout = 64;
+    friend std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width);
 
-    // Tier 0 is the values, tier t >= 1 is m_levels[t - 1].
+    // The extremes on either side of a position p, within the tier-k entry
+    // that holds it: `before` covers that entry's points up to p - 1, `after`
+    // the ones from p on.
+    struct Split {
+        Range before, after;
+    };
+
+    // Level chunks of 1024 entries (16 KiB) keep the small upper levels from
+    // each holding a large, nearly empty chunk.
+    using Level = ChunkedArray<Range, 10>;
+
     std::size_t tierSize(std::size_t tier) const;
-    Block entry(std::size_t tier, std::size_t j) const;
+    // Widens r by the entries begin .. end - 1 of a tier.
+    void foldTier(std::size_t tier, std::size_t begin, std::size_t end, Range& r) const;
+    Split splitAt(std::size_t p, std::size_t k) const;
 
     ChunkedArray<double> m_values;
-    std::vector<ChunkedArray<Block>> m_levels;  // level k summarises 64^(k+1) points per entry
+    std::vector<Level> m_levels;  // m_levels[t - 1] is tier t, see error_series.cpp
 };
 
 // Which pixel column of a plot `width` pixels wide each of n points falls in,
@@ -79,8 +98,3 @@ private:
     std::int64_t m_n;
     int m_width;
 };
-
-// The M4 envelope: for every pixel column the first, lowest, highest and last
-// point in it, in X order and without repeats. Drawn as a line it lights the
-// same pixels as all points would.
-std::vector<std::int64_t> EnvelopeIndices(const ErrorSeries& series, int width);

@@ -5,26 +5,31 @@
 #include <QPainter>
 
 #include <cmath>
-#include <numeric>
 #include <random>
 
 namespace {
 
-// The line alone, drawn through the given points of the series.
-QImage RenderLine(const ErrorSeries& series, const QRect& plot, const std::vector<std::int64_t>& indices)
+// The line alone, from the given segments.
+QImage RenderLine(const QRect& plot, const QList<QLine>& segments)
 {
     QImage image(plot.right() + 20, plot.bottom() + 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ErrorChart::drawLine(painter, plot, ErrorChart::linePoints(series, plot, indices));
+    ErrorChart::drawSegments(painter, plot, segments);
     return image;
 }
 
-std::vector<std::int64_t> Every(std::int64_t n)
+// The line through every point of the series, each where the chart places it.
+QList<QLine> EveryPointSegments(const ErrorSeries& series, const QRect& plot)
 {
-    std::vector<std::int64_t> all(static_cast<std::size_t>(n));
-    std::iota(all.begin(), all.end(), 0);
-    return all;
+    const PlotColumns columns(series.size(), plot.width());
+    const auto at = [&](std::int64_t i) {
+        return QPoint(plot.left() + columns.columnOf(i), ErrorChart::rowOf(series.at(i), plot));
+    };
+    QList<QLine> segments;
+    for (std::int64_t i = 1; i < series.size(); ++i)
+        segments.append(QLine(at(i - 1), at(i)));
+    return segments;
 }
 
 struct CurveCase {
@@ -46,10 +51,10 @@ TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPoint)
         series.append(c.random ? 4 * noise(engine) : 3.4 * std::exp(-6 * t) + 0.2 * noise(engine) * (1 - t));
     }
     for (const QRect plot : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)}) {
-        const std::vector<std::int64_t> envelope = EnvelopeIndices(series, plot.width());
-        EXPECT_LE(envelope.size(), static_cast<std::size_t>(4 * plot.width()));
-        const QImage fromEnvelope = RenderLine(series, plot, envelope);
-        const QImage fromEveryPoint = RenderLine(series, plot, Every(c.n));
+        const QList<QLine> envelope = ErrorChart::envelopeSegments(series, plot);
+        EXPECT_LE(envelope.size(), 2 * plot.width());
+        const QImage fromEnvelope = RenderLine(plot, envelope);
+        const QImage fromEveryPoint = RenderLine(plot, EveryPointSegments(series, plot));
         EXPECT_TRUE(fromEnvelope == fromEveryPoint) << c.name << " in a plot " << plot.width() << " wide";
     }
 }
@@ -60,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Curves, EnvelopeDrawing,
                                          CurveCase{"decay1e4", 10000, false},
                                          CurveCase{"decay1e5", 100000, false},
                                          CurveCase{"fewerThanColumns", 120, true},
-                                         CurveCase{"twoPoints", 2, false}),
+                                         CurveCase{"twoPoints", 2, false},
+                                         CurveCase{"onePoint", 1, false}),
                          [](const testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
 using ChartTest = FormTest;

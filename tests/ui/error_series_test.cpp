@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -13,27 +15,21 @@
 
 namespace {
 
-using Extremes = ErrorSeries::Extremes;
+using Range = ErrorSeries::Range;
 
-// First, lowest, highest, last of values[begin, end), ties to the first index.
-Extremes bruteExtremes(const std::vector<double>& values, std::int64_t begin, std::int64_t end)
+// Lowest and highest of values[begin, end), by looking at every one.
+Range bruteRange(const std::vector<double>& values, std::int64_t begin, std::int64_t end)
 {
-    Extremes e{begin, begin, begin, end - 1};
-    for (std::int64_t i = begin + 1; i < end; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        if (values[u] < values[static_cast<std::size_t>(e.min)]) e.min = i;
-        if (values[u] > values[static_cast<std::size_t>(e.max)]) e.max = i;
-    }
-    return e;
+    const auto first = values.begin() + begin;
+    const auto last = values.begin() + end;
+    return {*std::min_element(first, last), *std::max_element(first, last)};
 }
 
-void expectSame(const Extremes& got, const Extremes& want, std::int64_t begin, std::int64_t end)
+void expectSame(const Range& got, const Range& want, std::int64_t begin, std::int64_t end)
 {
     SCOPED_TRACE("range [" + std::to_string(begin) + ", " + std::to_string(end) + ")");
-    EXPECT_EQ(got.first, want.first);
     EXPECT_EQ(got.min, want.min);
     EXPECT_EQ(got.max, want.max);
-    EXPECT_EQ(got.last, want.last);
 }
 
 // Values drawn from a handful of levels, so that ties are everywhere, or
@@ -53,6 +49,17 @@ ErrorSeries seriesOf(const std::vector<double>& values)
     ErrorSeries s;
     for (double v : values) s.append(v);
     return s;
+}
+
+// Every power of two from 2 to 2^18 and its neighbours: the blocks of every
+// level of the pyramid start at such positions.
+std::vector<std::int64_t> blockEdges(std::int64_t n)
+{
+    std::vector<std::int64_t> edges;
+    for (std::int64_t p = 2; p <= (std::int64_t{1} << 18); p *= 2)
+        for (std::int64_t d : {-1, 0, 1})
+            if (p + d > 0 && p + d < n) edges.push_back(p + d);
+    return edges;
 }
 
 }  // namespace
@@ -111,7 +118,8 @@ TEST(ErrorSeriesTest, NumbersPointsFromZeroAfterClear)
     EXPECT_EQ(s.at(0), 2.0);
     EXPECT_EQ(s.at(1), 1.5);
     EXPECT_EQ(s.at(2), 1.0);
-    expectSame(s.extremes(0, 3), {0, 2, 0, 2}, 0, 3);
+    expectSame(s.range(0, 3), {1.0, 2.0}, 0, 3);
+    expectSame(s.range(1, 2), {1.5, 1.5}, 1, 2);
 }
 
 TEST(ErrorSeriesTest, ClearThenReuseGivesFreshAnswers)
@@ -131,71 +139,54 @@ TEST(ErrorSeriesTest, ClearThenReuseGivesFreshAnswers)
         std::uniform_int_distribution<std::int64_t> pos(0, 4999);
         const std::int64_t x = pos(rng), y = pos(rng);
         const std::int64_t b = std::min(x, y), e = std::max(x, y) + 1;
-        expectSame(s.extremes(b, e), bruteExtremes(values, b, e), b, e);
+        expectSame(s.range(b, e), bruteRange(values, b, e), b, e);
     }
 }
 
-TEST(ErrorSeriesTest, TiesGoToTheFirstIndex)
+TEST(ErrorSeriesTest, FindsALoneExtremeWhereverItSits)
 {
-    struct Case {
-        const char* name;
-        std::vector<double> values;
-        std::int64_t begin, end;
-        Extremes want;
-    };
-    // Values filled at index positions; the rest of a 10000-point series is 0.
-    auto withSpikes = [](std::vector<std::pair<std::size_t, double>> spikes) {
-        std::vector<double> v(10000, 0.0);
-        for (auto [i, y] : spikes) v[i] = y;
-        return v;
-    };
-    const std::vector<Case> cases = {
-        {"constant series", std::vector<double>(10000, 0.25), 0, 10000, {0, 0, 0, 9999}},
-        {"constant, inner range", std::vector<double>(10000, 0.25), 137, 9000, {137, 137, 137, 8999}},
-        // Equal extremes in different level-0 blocks, the earlier in a partial one.
-        {"min in partial and full block", withSpikes({{10, -1.0}, {200, -1.0}}), 5, 9000, {5, 10, 5, 8999}},
-        // Equal extremes in different level-1 blocks, both reached via the pyramid.
-        {"max in two level-1 blocks", withSpikes({{4096 + 77, 3.0}, {2 * 4096 + 5, 3.0}}), 0, 10000,
-         {0, 0, 4096 + 77, 9999}},
-        // Equal minima at the right end of a range, one found through a level-0
-        // entry and one as a plain value past the last whole block.
-        {"min in the two right-hand runs", withSpikes({{9000, -1.0}, {9990, -1.0}}), 0, 10000,
-         {0, 9000, 0, 9999}},
-        {"max in the middle and at the end", withSpikes({{5000, 1.0}, {9990, 1.0}}), 0, 10000,
-         {0, 0, 5000, 9999}},
-        // Two equal values inside one block: the descent must stop at the first.
-        {"two in one block", withSpikes({{64 * 9 + 40, -2.0}, {64 * 9 + 41, -2.0}, {64 * 9 + 3, 5.0}}), 0,
-         10000, {0, 64 * 9 + 40, 64 * 9 + 3, 9999}},
-        // -0.0 and 0.0 compare equal, so the first of them is the minimum.
-        {"signed zeros", withSpikes({{0, 1.0}, {100, -0.0}}), 0, 10000, {0, 1, 0, 9999}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ErrorSeries s = seriesOf(c.values);
-        expectSame(s.extremes(c.begin, c.end), c.want, c.begin, c.end);
-        expectSame(s.extremes(c.begin, c.end), bruteExtremes(c.values, c.begin, c.end), c.begin, c.end);
+    // A flat series with one peak and one dip: a range that holds either must
+    // report it, whether it falls in a partial block at either end, in a whole
+    // block on some level, or right on a block edge.
+    constexpr std::int64_t n = 40000;
+    std::vector<std::int64_t> spots = blockEdges(n);
+    spots.insert(spots.end(), {0, 1, n / 2 + 17, n - 2, n - 1});
+    for (std::int64_t p : spots) {
+        SCOPED_TRACE("peak at " + std::to_string(p));
+        std::vector<double> values(n, 0.0);
+        const std::int64_t dip = n - 1 - p;
+        values[static_cast<std::size_t>(p)] = 1.0;
+        if (dip != p) values[static_cast<std::size_t>(dip)] = -1.0;
+        const ErrorSeries s = seriesOf(values);
+        for (std::int64_t b : {std::int64_t{0}, p - 65, p - 1, p, p + 1, dip - 1, dip, dip + 1}) {
+            for (std::int64_t e : {p, p + 1, p + 2, p + 64, dip, dip + 1, dip + 2, n}) {
+                if (b < 0 || b >= e || e > n) continue;
+                expectSame(s.range(b, e), bruteRange(values, b, e), b, e);
+            }
+        }
+        if (HasFailure()) return;
     }
 }
 
-TEST(ErrorSeriesTest, ExtremesStayRightWhileGrowing)
+TEST(ErrorSeriesTest, RangeStaysRightWhileGrowing)
 {
-    // Queries between appends see the last, partly filled block of every level,
-    // including the moments a level is added (65 and 4097 points).
+    // Queries between appends see the last, partly filled block of every
+    // level, including the moments a level is added.
     std::vector<double> values = randomValues(4300, true, 4);
     ErrorSeries s;
     for (std::size_t k = 0; k < values.size(); ++k) {
         s.append(values[k]);
         const auto n = static_cast<std::int64_t>(k + 1);
         for (std::int64_t b : {std::int64_t{0}, n / 2, n - 1}) {
-            expectSame(s.extremes(b, n), bruteExtremes(values, b, n), b, n);
+            expectSame(s.range(b, n), bruteRange(values, b, n), b, n);
         }
         if (HasFailure()) return;
     }
 }
 
-class ErrorSeriesExtremesTest : public ::testing::TestWithParam<std::int64_t> {};
+class ErrorSeriesRangeTest : public ::testing::TestWithParam<std::int64_t> {};
 
-TEST_P(ErrorSeriesExtremesTest, MatchesBruteForce)
+TEST_P(ErrorSeriesRangeTest, MatchesBruteForce)
 {
     const std::int64_t n = GetParam();
     for (bool fewLevels : {true, false}) {
@@ -212,14 +203,10 @@ TEST_P(ErrorSeriesExtremesTest, MatchesBruteForce)
         } else {
             ranges.emplace_back(0, n);
             // Ranges that start or end at, or one off, a block edge of each level.
-            for (std::int64_t edge : {std::int64_t{64}, std::int64_t{4096}, std::int64_t{262144}}) {
-                for (std::int64_t d : {-1, 0, 1}) {
-                    const std::int64_t p = edge + d;
-                    if (p <= 0 || p >= n) continue;
-                    ranges.emplace_back(0, p);
-                    ranges.emplace_back(p, n);
-                    ranges.emplace_back(p - 1, p + 1);
-                }
+            for (std::int64_t p : blockEdges(n)) {
+                ranges.emplace_back(0, p);
+                ranges.emplace_back(p, n);
+                ranges.emplace_back(p - 1, p + 1);
             }
             std::mt19937_64 rng(static_cast<std::uint64_t>(n));
             std::uniform_int_distribution<std::int64_t> start(0, n - 1);
@@ -233,15 +220,15 @@ TEST_P(ErrorSeriesExtremesTest, MatchesBruteForce)
             }
         }
         for (auto [b, e] : ranges) {
-            expectSame(s.extremes(b, e), bruteExtremes(values, b, e), b, e);
+            expectSame(s.range(b, e), bruteRange(values, b, e), b, e);
             if (HasFailure()) return;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ErrorSeriesExtremesTest,
-                         ::testing::Values(1, 2, 63, 64, 65, 127, 128, 129, 4095, 4096, 4097, 4161, 262143,
-                                           262145, 300000),
+INSTANTIATE_TEST_SUITE_P(Sizes, ErrorSeriesRangeTest,
+                         ::testing::Values(1, 2, 63, 64, 65, 127, 128, 129, 513, 4095, 4096, 4097, 4161, 32769,
+                                           262143, 262145, 300000),
                          [](const auto& info) { return std::string("n").append(std::to_string(info.param)); });
 
 // ---------------------------------------------------------------------------
@@ -272,6 +259,9 @@ std::string caseName(const ColumnCase& c)
     name += std::to_string(c.width);
     return name;
 }
+
+// Failure messages name the case instead of dumping its bytes.
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << caseName(c); }
 
 }  // namespace
 
@@ -344,70 +334,106 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PlotColumnsTest,
                          [](const auto& info) { return caseName(info.param); });
 
 // ---------------------------------------------------------------------------
-// EnvelopeIndices
+// Envelope
 
 namespace {
 
-// Per column, by scanning every point: first, min, max, last, sorted, no repeats.
-std::vector<std::int64_t> bruteEnvelope(const std::vector<double>& values, int width)
+// Every point assigned to its column one by one; per column the first,
+// lowest, highest and last value.
+std::vector<ColumnEnvelope> bruteEnvelope(const std::vector<double>& values, int width)
 {
     const auto n = static_cast<std::int64_t>(values.size());
-    std::vector<std::int64_t> out;
-    if (n == 0) return out;
+    std::vector<ColumnEnvelope> out;
     const PlotColumns columns(n, width);
-    std::int64_t i = 0;
-    while (i < n) {
+    for (std::int64_t i = 0; i < n; ++i) {
+        const double v = values[static_cast<std::size_t>(i)];
         const int c = columns.columnOf(i);
-        std::int64_t e = i;
-        while (e < n && columns.columnOf(e) == c) ++e;
-        const Extremes x = bruteExtremes(values, i, e);
-        std::vector<std::int64_t> picked = {x.first, x.min, x.max, x.last};
-        std::sort(picked.begin(), picked.end());
-        picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
-        out.insert(out.end(), picked.begin(), picked.end());
-        i = e;
+        if (out.empty() || out.back().column != c) {
+            out.push_back({c, v, v, v, v});
+        } else {
+            ColumnEnvelope& e = out.back();
+            e.min = std::min(e.min, v);
+            e.max = std::max(e.max, v);
+            e.last = v;
+        }
     }
     return out;
 }
 
-}  // namespace
-
-TEST(EnvelopeIndicesTest, EmptySeriesGivesNothing)
+void expectSameEnvelope(const std::vector<ColumnEnvelope>& got, const std::vector<ColumnEnvelope>& want)
 {
-    EXPECT_TRUE(EnvelopeIndices(ErrorSeries{}, 300).empty());
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        SCOPED_TRACE("entry " + std::to_string(k) + ", column " + std::to_string(want[k].column));
+        EXPECT_EQ(got[k].column, want[k].column);
+        EXPECT_EQ(got[k].first, want[k].first);
+        EXPECT_EQ(got[k].min, want[k].min);
+        EXPECT_EQ(got[k].max, want[k].max);
+        EXPECT_EQ(got[k].last, want[k].last);
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
-class EnvelopeIndicesTest : public ::testing::TestWithParam<ColumnCase> {};
+}  // namespace
 
-TEST_P(EnvelopeIndicesTest, MatchesBruteForce)
+TEST(EnvelopeTest, EmptySeriesGivesNothing)
+{
+    for (int width : {1, 2, 300}) EXPECT_TRUE(Envelope(ErrorSeries{}, width).empty()) << "width " << width;
+}
+
+class EnvelopeTest : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(EnvelopeTest, MatchesBruteForce)
 {
     const auto [n, width] = GetParam();
     for (bool fewLevels : {true, false}) {
         SCOPED_TRACE(fewLevels ? "few levels" : "continuous");
         const std::vector<double> values =
             randomValues(static_cast<std::size_t>(n), fewLevels, static_cast<std::uint64_t>(n + width));
-        const std::vector<std::int64_t> got = EnvelopeIndices(seriesOf(values), width);
-        ASSERT_EQ(got, bruteEnvelope(values, width));
-        for (std::size_t k = 1; k < got.size(); ++k) ASSERT_LT(got[k - 1], got[k]);
-        if (n <= width) EXPECT_EQ(got.size(), static_cast<std::size_t>(n)) << "every point is kept";
-        else EXPECT_LE(got.size(), 4 * static_cast<std::size_t>(width));
+        expectSameEnvelope(Envelope(seriesOf(values), width), bruteEnvelope(values, width));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EnvelopeIndicesTest,
-                         ::testing::Values(ColumnCase{1, 300}, ColumnCase{2, 2}, ColumnCase{2, 300},
-                                           ColumnCase{5, 300}, ColumnCase{65, 64}, ColumnCase{299, 300},
-                                           ColumnCase{300, 300}, ColumnCase{301, 300}, ColumnCase{1000, 300},
-                                           ColumnCase{4097, 2}, ColumnCase{300000, 300},
-                                           ColumnCase{300000, 1920}),
+INSTANTIATE_TEST_SUITE_P(Sizes, EnvelopeTest,
+                         ::testing::Values(ColumnCase{1, 1}, ColumnCase{1, 300}, ColumnCase{2, 2},
+                                           ColumnCase{2, 300}, ColumnCase{5, 300}, ColumnCase{65, 64},
+                                           ColumnCase{299, 300}, ColumnCase{300, 300}, ColumnCase{301, 300},
+                                           ColumnCase{1000, 1}, ColumnCase{1000, 300}, ColumnCase{4097, 2},
+                                           ColumnCase{19200, 300}, ColumnCase{300000, 300},
+                                           ColumnCase{300000, 1920}, ColumnCase{1000003, 2},
+                                           ColumnCase{1000003, 7}, ColumnCase{1000003, 300},
+                                           ColumnCase{1000003, 1920}),
                          [](const auto& info) { return caseName(info.param); });
 
-TEST(EnvelopeIndicesTest, FollowsTheSeriesAfterClear)
+TEST(EnvelopeTest, StaysRightWhileGrowing)
+{
+    // The last column ends in the last, partly filled block of every level;
+    // checked at every size early on, then around block edges and at a
+    // stride that lands all over the blocks.
+    const std::vector<double> values = randomValues(40000, false, 8);
+    ErrorSeries s;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        s.append(values[k]);
+        const std::size_t n = k + 1;
+        const bool nearEdge =
+            std::has_single_bit(n - 1) || std::has_single_bit(n) || std::has_single_bit(n + 1);
+        if (n > 700 && !nearEdge && n % 211 != 0) continue;
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const std::vector<double> prefix(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
+        for (int width : {2, 7, 300}) {
+            SCOPED_TRACE("width " + std::to_string(width));
+            expectSameEnvelope(Envelope(s, width), bruteEnvelope(prefix, width));
+        }
+        if (HasFailure()) return;
+    }
+}
+
+TEST(EnvelopeTest, FollowsTheSeriesAfterClear)
 {
     ErrorSeries s;
     for (double v : randomValues(300000, false, 6)) s.append(v);
     s.clear();
     const std::vector<double> values = randomValues(20000, false, 7);
     for (double v : values) s.append(v);
-    EXPECT_EQ(EnvelopeIndices(s, 300), bruteEnvelope(values, 300));
+    expectSameEnvelope(Envelope(s, 300), bruteEnvelope(values, 300));
 }
