@@ -312,7 +312,8 @@ QString TForm1::format(double v) const
 
 void TForm1::readDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
+    // The default locale is the user's own unless the application set another.
+    const QString point = QLocale().decimalPoint();
     m_decimalSeparator = point.size() == 1 ? point : QStringLiteral(".");
     Chart1->setDecimalSeparator(m_decimalSeparator);
 }

@@ -95,4 +95,22 @@ TEST_F(EvaluateWindowTest, UsesTheDecimalSeparatorOfTheUsersLocale)
     EXPECT_EQ(caption("ly"), spanish ? QStringLiteral("0,500") : QStringLiteral("0.500"));
 }
 
+TEST_F(EvaluateWindowTest, FollowsALocaleChangeAnnouncedWhileItRuns)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form.get(), &change);
+    EXPECT_EQ(form->decimalSeparator(), QStringLiteral(","));
+    click(form->Button3);
+    EXPECT_EQ(caption("ly"), QStringLiteral("0,500"));
+    slide(form->TrackBar2, 990);
+    EXPECT_EQ(caption("Ltasa"), QStringLiteral("0,990"));
+
+    QLocale::setDefault(saved);
+    QCoreApplication::sendEvent(form.get(), &change);
+    click(form->Button3);
+    EXPECT_EQ(caption("ly"), QStringLiteral("0") + saved.decimalPoint() + "500");
+}
+
 } // namespace
