@@ -1,0 +1,89 @@
+// Ticks per second the real window achieves with its timers at 1 ms, with the
+// chart already long: the genetic timer alone, then both timers together.
+//
+// usage: tick_rate_probe [seconds per phase = 3] [points already charted = 1000000]
+#include "model/random_source.h"
+#include "training/program_state.h"
+#include "ui/error_chart.h"
+#include "ui/unit1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Runs the event loop for `ms` milliseconds. (QTest::qWait sleeps between its
+// rounds of events, which would hold the timers back.)
+void RunFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Rates {
+    double backprop, genetic;
+};
+
+Rates Measure(TForm1& form, bool withBackprop, int seconds)
+{
+    long ticks1 = 0, ticks2 = 0;
+    const auto c1 = QObject::connect(form.Timer1, &QTimer::timeout, [&] { ++ticks1; });
+    const auto c2 = QObject::connect(form.Timer2, &QTimer::timeout, [&] { ++ticks2; });
+    if (withBackprop)
+        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    RunFor(seconds * 1000);
+    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    if (withBackprop)
+        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    return {ticks1 / elapsed, ticks2 / elapsed};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
+    const long prefill = argc > 2 ? std::atol(argv[2]) : 1'000'000;
+
+    ProgramState state;
+    ClockRandomSource random;
+    TForm1 form(state, random);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    form.TrackBar1->setValue(1);
+    for (long i = 0; i < prefill; ++i)
+        form.AppendError(2.0 * static_cast<double>(prefill - i) / static_cast<double>(prefill));
+    RunFor(100);
+
+    const Rates alone = Measure(form, false, seconds);
+    std::printf("Timer2 alone at 1 ms:  %7.1f generations/s = %.3f of requested\n", alone.genetic,
+                alone.genetic / 1000);
+    const Rates both = Measure(form, true, seconds);
+    std::printf("both timers at 1 ms:   %7.1f ticks/s = %.3f, %7.1f generations/s = %.3f of requested\n",
+                both.backprop, both.backprop / 1000, both.genetic, both.genetic / 1000);
+    std::printf("chart points at the end: %lld (started with %ld)\n",
+                static_cast<long long>(form.Chart1->series().size()), prefill);
+    return 0;
+}
