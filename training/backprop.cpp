@@ -19,7 +19,7 @@ void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random,
     view.ClearErrors();
 }
 
-void BackpropTick(NetworkState& net, BackpropState& bp, NetworkView& view)
+void BackpropTick(NetworkState& net, BackpropState& bp, NetworkView& view, BackpropTrace* trace)
 {
     // Before the first "Inicializar" the cursor is 0, after a generation it is 5:
     // either way the tick starts a new epoch at pattern 1.
@@ -46,6 +46,8 @@ void BackpropTick(NetworkState& net, BackpropState& bp, NetworkView& view)
     add(net.w22, r * delta2 * net.x2);
     add(net.u1, r * delta1);
     add(net.u2, r * delta2);
+    if (trace)
+        *trace = {delta, delta1, delta2};
     view.ShowNetwork();
 
     bp.epochError = static_cast<double>(bp.epochError + std::fabs(Wide{net.s} - y));

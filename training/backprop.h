@@ -20,10 +20,16 @@ constexpr double LearningRateAt(int position) { return position / 1000.0; }
 void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random,
                   NetworkView& view, int ratePosition);
 
+// The deltas of one tick: the output's and the two hidden neurons'.
+struct BackpropTrace {
+    double delta = 0, delta1 = 0, delta2 = 0;
+};
+
 // Presents the pattern at the cursor and updates the weights once; every
 // fourth pattern plots the epoch's summed error. A cursor outside 1..4 starts
 // a new epoch at pattern 1. An overflow leaves weights, cursor and error alone.
-void BackpropTick(NetworkState& net, BackpropState& bp, NetworkView& view);
+// When `trace` is given it receives the tick's deltas.
+void BackpropTick(NetworkState& net, BackpropState& bp, NetworkView& view, BackpropTrace* trace = nullptr);
 
 // Reseeds and moves each weight by (0.5 - r) * amplitude; refreshes nothing.
 void AddNoise(NetworkState& net, RandomSource& random, int amplitude);

@@ -1,0 +1,89 @@
+// Neuron outputs on a copy of the weights, names of two-input functions, weight history.
+#include "training/inspection.h"
+
+#include <cmath>
+
+namespace {
+
+// The logistic function without the overflow error: an exponential beyond
+// the range of long double is an output of exactly 0.
+double SaturatingSigmoid(long double a)
+{
+    const long double e = std::exp(-a);
+    return std::isinf(e) ? 0.0 : static_cast<double>(1.0L / (1.0L + e));
+}
+
+double Net(double x1, double wa, double x2, double wb, double bias)
+{
+    return static_cast<double>(static_cast<long double>(x1) * wa + static_cast<long double>(x2) * wb + bias);
+}
+
+} // namespace
+
+double NeuronOutput(const WeightVector& w, Neuron neuron, double x1, double x2)
+{
+    NetworkState net;
+    SetWeights(net, w);
+    const double h1 = SaturatingSigmoid(Net(x1, net.w11, x2, net.w21, net.u1));
+    if (neuron == Neuron::Hidden1)
+        return h1;
+    const double h2 = SaturatingSigmoid(Net(x1, net.w12, x2, net.w22, net.u2));
+    if (neuron == Neuron::Hidden2)
+        return h2;
+    return SaturatingSigmoid(Net(h1, net.v1, h2, net.v2, net.u0));
+}
+
+std::array<double, 4> PatternOutputs(const WeightVector& weights, Neuron neuron)
+{
+    std::array<double, 4> outputs{};
+    for (std::size_t k = 0; k < outputs.size(); ++k)
+        outputs[k] = NeuronOutput(weights, neuron, TrainingSet::X1[k], TrainingSet::X2[k]);
+    return outputs;
+}
+
+std::string GateName(const std::array<double, 4>& outputs)
+{
+    // Bit k is the rounded output on pattern k + 1: (0,0), (1,0), (0,1), (1,1).
+    int table = 0;
+    for (std::size_t k = 0; k < outputs.size(); ++k)
+        table |= (outputs[k] >= 0.5 ? 1 : 0) << k;
+    static const char* const kNames[16] = {
+        "siempre 0",    // 0000
+        "NOR",          // 1000: only (0,0)
+        "x1 Y NO x2",   // 0100: only (1,0)
+        "NO x2",        // 1100
+        "x2 Y NO x1",   // 0010: only (0,1)
+        "NO x1",        // 1010
+        "XOR",          // 0110
+        "NAND",         // 1110
+        "AND",          // 0001
+        "XNOR",         // 1001
+        "x1",           // 0101
+        "x1 O NO x2",   // 1101
+        "x2",           // 0011
+        "x2 O NO x1",   // 1011
+        "OR",           // 0111
+        "siempre 1",    // 1111
+    };
+    return kNames[table];
+}
+
+void RecordAction(WeightOrigins& origins, WeightOrigin::Action action, std::int64_t generation)
+{
+    for (WeightOrigin& origin : origins)
+        origin = {action, generation, 0, 0, 0, 0};
+}
+
+void RecordBackpropStep(WeightOrigins& origins, const WeightVector& before, const NetworkState& net,
+                        const BackpropTrace& trace, double rate)
+{
+    // Per weight, in WeightVector order: the delta of the neuron it feeds and
+    // the input it multiplies (1 for a bias).
+    const std::array<double, 9> deltas = {trace.delta1, trace.delta2, trace.delta1, trace.delta2, trace.delta,
+                                          trace.delta,  trace.delta1, trace.delta2, trace.delta};
+    const std::array<double, 9> inputs = {net.x1, net.x1, net.x2, net.x2, net.h1, net.h2, 1, 1, 1};
+    const WeightVector after = GetWeights(net);
+    for (std::size_t i = 0; i < origins.size(); ++i)
+        if (after[i] != before[i])
+            origins[i] = {WeightOrigin::Action::Backprop, 0, deltas[i], inputs[i], rate, after[i] - before[i]};
+}
