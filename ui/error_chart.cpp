@@ -1,7 +1,11 @@
 // Painting of the error chart from the envelope of its series.
 #include "ui/error_chart.h"
 
+#include "ui/value_format.h"
+
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +38,8 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     setFocusPolicy(Qt::StrongFocus);
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setInterval(kFrameMs);
-    connect(&m_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_frameTimer, &QTimer::timeout, this, &ErrorChart::showFrame);
+    setAccessibleName(m_title);
 }
 
 void ErrorChart::append(double y)
@@ -61,6 +66,54 @@ void ErrorChart::scheduleRepaint()
 {
     if (!m_frameTimer.isActive())
         m_frameTimer.start();
+}
+
+void ErrorChart::showFrame()
+{
+    setAccessibleDescription(m_series.empty() ? QStringLiteral("sin puntos")
+                                              : QStringLiteral("último valor %1").arg(number(m_series.at(m_series.size() - 1))));
+    update();
+}
+
+QString ErrorChart::number(double v) const
+{
+    return QString::fromStdString(ValueFormat(v, m_separator.toStdString()));
+}
+
+QString ErrorChart::pointToolTip(QPoint pos) const
+{
+    const QRect plot = plotArea();
+    if (m_series.empty() || !plot.adjusted(-2, -2, 2, 2).contains(pos))
+        return {};
+    const std::int64_t n = m_series.size();
+    const int width = plot.width();
+    const int column = std::clamp(pos.x() - plot.left(), 0, width - 1);
+    const PlotColumns columns(n, width);
+    // The point whose X is nearest the cursor, kept within the column's points.
+    std::int64_t i = n == 1 ? 0 : (2 * std::int64_t{column} * (n - 1) + (width - 1)) / (2 * std::int64_t{width - 1});
+    const std::int64_t begin = columns.firstIndexOf(column), end = columns.firstIndexOf(column + 1);
+    if (begin < end)
+        i = std::clamp(i, begin, end - 1);
+    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(i)), number(m_series.at(i)));
+    if (end - begin > 1) {
+        const ErrorSeries::Range range = m_series.range(begin, end);
+        text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3").arg(end - begin).arg(number(range.min), number(range.max));
+    }
+    return text;
+}
+
+bool ErrorChart::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = pointToolTip(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 QRect ErrorChart::plotArea() const

@@ -26,6 +26,10 @@ public:
     void clear();
     void setDecimalSeparator(const QString& separator);
 
+    // The hover text at `pos`: the point drawn in that pixel column nearest to
+    // it, and the spread of the column when it holds several; O(log n).
+    QString pointToolTip(QPoint pos) const;
+
     // The area inside the axes, in the widget's coordinates.
     QRect plotArea() const;
     // The pixel row of value y: 3 on the top row of the plot, 0 on the bottom one.
@@ -41,10 +45,13 @@ public:
     static void drawSegments(QPainter& painter, const QRect& plot, const QList<QLine>& segments);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void scheduleRepaint();
+    void showFrame();
+    QString number(double v) const;
     void drawAxes(QPainter& painter, const QRect& plot) const;
 
     ErrorSeries m_series;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "model/random_source.h"
+#include "training/inspection.h"
 #include "training/network_view.h"
 #include "training/program_state.h"
+#include "ui/tick_meter.h"
 
 #include <QWidget>
 
@@ -16,6 +18,7 @@ class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class NeuronPopup;
 class QMessageBox;
 class QPushButton;
 class QRadioButton;
@@ -45,6 +48,11 @@ public:
     // The decimal separator the labels use now.
     const QString& decimalSeparator() const { return m_decimalSeparator; }
     QMessageBox* errorBox() const { return m_errorBox; }
+    NeuronPopup* neuronPopup() const { return m_neuronPopup; }
+    // The hover texts of a value label and of the two timers' controls.
+    QString valueToolTip(const ValueLabel* label) const;
+    QString backpropRateToolTip() const;
+    QString geneticRateToolTip() const;
 
     // Network diagram
     ConnectionLines* Image1;
@@ -91,6 +99,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -101,6 +110,8 @@ private:
     void connectHandlers();
     void setTabOrder();
     void readDecimalSeparator();
+    void setUpInspection();
+    void showNeuronPopup(const Shape* shape);
     void fitToFrame();
     QString format(double v) const;
 
@@ -114,4 +125,11 @@ private:
     RandomSource& m_random;
     QString m_decimalSeparator = QStringLiteral(".");
     QMessageBox* m_errorBox = nullptr;
+
+    // What the hover views show beyond the labels.
+    NeuronPopup* m_neuronPopup = nullptr;
+    QTimer* m_popupTimer = nullptr;  // follows the weights once per display frame
+    WeightOrigins m_origins{};
+    std::int64_t m_generation = 0;  // generations since "Inicializa"
+    TickMeter m_backpropMeter, m_geneticMeter;
 };
