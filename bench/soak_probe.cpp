@@ -3,6 +3,8 @@
 // chart's frame time at the end against the start.
 //
 // usage: soak_probe [seconds = 600]
+#include "probe_support.h"
+
 #include "model/random_source.h"
 #include "training/program_state.h"
 #include "ui/error_chart.h"
@@ -10,7 +12,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QPushButton>
 #include <QSlider>
@@ -20,27 +21,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 namespace {
-
-// Runs the event loop for `ms` milliseconds. (QTest::qWait sleeps between its
-// rounds of events, which would hold the timers back.)
-void RunFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-long ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4096;
-}
 
 double MedianFrameMicros(ErrorChart& chart)
 {
@@ -107,6 +90,9 @@ int main(int argc, char* argv[])
     RunFor(window * 1000 - 1000);
     const Counts first = counts;
     const double firstSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    // Memory is compared from here on, past the one-time growth of the start.
+    const long rssWarm = ResidentBytes();
+    const std::int64_t pointsWarm = form.Chart1->series().size();
 
     RunFor((seconds - 2 * window) * 1000);
     const Counts beforeLast = counts;
@@ -131,9 +117,12 @@ int main(int argc, char* argv[])
                 (last.generations - beforeLast.generations) / lastSeconds / 1000);
     std::printf("chart points %lld, epochs + generations %ld (%s)\n", static_cast<long long>(points),
                 last.epochs + last.generations, points == last.epochs + last.generations ? "equal" : "DIFFERENT");
-    std::printf("resident memory growth %.2f bytes per chart point (%ld -> %ld bytes)\n",
+    std::printf("resident memory growth per chart point: %.2f bytes after the first %d s (%ld -> %ld bytes), "
+                "%.2f bytes from the start (%ld bytes)\n",
+                static_cast<double>(rssEnd - rssWarm) / static_cast<double>(std::max<std::int64_t>(1, points - pointsWarm)),
+                window, rssWarm, rssEnd,
                 static_cast<double>(rssEnd - rssStart) / static_cast<double>(std::max<std::int64_t>(1, points)),
-                rssStart, rssEnd);
+                rssStart);
     std::printf("chart frame median: %.1f us at %lld points, %.1f us at %lld points, ratio %.2f\n", frameStart,
                 static_cast<long long>(pointsAtFrameStart), frameEnd, static_cast<long long>(points),
                 frameEnd / frameStart);

@@ -3,6 +3,8 @@
 //
 // usage: startup_probe [runs = 7]          measures both, prints medians and ratios
 //        startup_probe --child form|bare   one start-up, reports to stdout
+#include "probe_support.h"
+
 #include "model/random_source.h"
 #include "training/program_state.h"
 #include "ui/unit1.h"
@@ -16,19 +18,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 namespace {
-
-long ResidentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
-}
 
 std::int64_t NowNs()
 {
@@ -47,7 +40,7 @@ public:
             m_seen = true;
             std::printf("painted %lld\n", static_cast<long long>(NowNs()));
             QTimer::singleShot(1000, [] {
-                std::printf("rss %ld\n", ResidentKiB());
+                std::printf("rss %ld\n", ResidentBytes() / 1024);
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -2,6 +2,8 @@
 // chart already long: the genetic timer alone, then both timers together.
 //
 // usage: tick_rate_probe [seconds per phase = 3] [points already charted = 1000000]
+#include "probe_support.h"
+
 #include "model/random_source.h"
 #include "training/program_state.h"
 #include "ui/error_chart.h"
@@ -9,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -19,15 +20,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Runs the event loop for `ms` milliseconds. (QTest::qWait sleeps between its
-// rounds of events, which would hold the timers back.)
-void RunFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 struct Rates {
     double backprop, genetic;

@@ -1,0 +1,25 @@
+// Helpers the window probes share: running the event loop, reading memory.
+#pragma once
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <fstream>
+
+// Runs the event loop for `ms` milliseconds. (QTest::qWait sleeps between its
+// rounds of events, which would hold the timers back.)
+inline void RunFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The process's resident memory in bytes.
+inline long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
