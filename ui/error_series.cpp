@@ -1,3 +1,4 @@
+// Chunked storage, the min/max pyramid and the per-column envelope of the chart series.
 #include "ui/error_series.h"
 
 #include <algorithm>
