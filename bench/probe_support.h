@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <string>
 
 // Runs the event loop for `ms` milliseconds. (QTest::qWait sleeps between its
 // rounds of events, which would hold the timers back.)
@@ -22,4 +23,19 @@ inline long ResidentBytes()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * 4096;
+}
+
+// The process's anonymous resident memory in bytes: its own data, without the
+// pages of shared libraries that are read in as their code comes into use.
+inline long AnonymousResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;) {
+        if (key == "RssAnon:") {
+            long kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
 }

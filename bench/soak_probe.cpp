@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
         cursor = state.net.patternCursor;
     });
 
-    const long rssStart = ResidentBytes();
+    const long rssStart = AnonymousResidentBytes();
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
     QElapsedTimer clock;
@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
     const Counts first = counts;
     const double firstSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     // Memory is compared from here on, past the one-time growth of the start.
-    const long rssWarm = ResidentBytes();
+    const long rssWarm = AnonymousResidentBytes();
     const std::int64_t pointsWarm = form.Chart1->series().size();
 
     RunFor((seconds - 2 * window) * 1000);
@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
     const std::int64_t points = form.Chart1->series().size();
     const double frameEnd = MedianFrameMicros(*form.Chart1);
-    const long rssEnd = ResidentBytes();
+    const long rssEnd = AnonymousResidentBytes();
 
     const double lastSeconds = endSeconds - beforeLastSeconds;
     std::printf("soak of %.0f s, both timers at 1 ms\n", endSeconds);
@@ -117,7 +117,7 @@ int main(int argc, char* argv[])
                 (last.generations - beforeLast.generations) / lastSeconds / 1000);
     std::printf("chart points %lld, epochs + generations %ld (%s)\n", static_cast<long long>(points),
                 last.epochs + last.generations, points == last.epochs + last.generations ? "equal" : "DIFFERENT");
-    std::printf("resident memory growth per chart point: %.2f bytes after the first %d s (%ld -> %ld bytes), "
+    std::printf("anonymous resident memory growth per chart point: %.2f bytes after the first %d s (%ld -> %ld bytes), "
                 "%.2f bytes from the start (%ld bytes)\n",
                 static_cast<double>(rssEnd - rssWarm) / static_cast<double>(std::max<std::int64_t>(1, points - pointsWarm)),
                 window, rssWarm, rssEnd,

@@ -70,8 +70,9 @@ void ErrorChart::scheduleRepaint()
 
 void ErrorChart::showFrame()
 {
-    setAccessibleDescription(m_series.empty() ? QStringLiteral("sin puntos")
-                                              : QStringLiteral("último valor %1").arg(number(m_series.at(m_series.size() - 1))));
+    // Screen readers hear the latest value; set here, at most once a frame.
+    const QString last = m_series.empty() ? QString() : number(m_series.at(m_series.size() - 1));
+    setAccessibleDescription(last.isEmpty() ? QStringLiteral("sin puntos") : QStringLiteral("último valor %1").arg(last));
     update();
 }
 
@@ -97,7 +98,9 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(i)), number(m_series.at(i)));
     if (end - begin > 1) {
         const ErrorSeries::Range range = m_series.range(begin, end);
-        text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3").arg(end - begin).arg(number(range.min), number(range.max));
+        text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3")
+                    .arg(end - begin)
+                    .arg(number(range.min), number(range.max));
     }
     return text;
 }

@@ -543,6 +543,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         text = backpropRateToolTip();
     else
         text = geneticRateToolTip();
+    if (!widget->toolTip().isEmpty())  // a control's own hint comes first
+        text = widget->toolTip() + QLatin1Char('\n') + text;
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
     return true;
 }
@@ -559,7 +561,8 @@ QString TForm1::valueToolTip(const ValueLabel* label) const
         };
         for (const auto& [other, value] : others)
             if (other == label)
-                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(value.first), Precise(value.second, m_decimalSeparator));
+                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(value.first),
+                                                     Precise(value.second, m_decimalSeparator));
         return {};
     }
 
