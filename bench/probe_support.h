@@ -2,10 +2,26 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <fstream>
 #include <string>
+
+// Runs on Qt's offscreen platform unless the caller chose another.
+inline void UseOffscreenPlatformByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Shows a window and waits until it can be drawn; false if it never can.
+inline bool Open(QWidget& window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
 
 // Runs the event loop for `ms` milliseconds. (QTest::qWait sleeps between its
 // rounds of events, which would hold the timers back.)

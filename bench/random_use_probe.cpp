@@ -2,6 +2,8 @@
 // of the first failure so that it can be replayed.
 //
 // usage: random_use_probe [actions = 1000000] [seed = 1]
+#include "probe_support.h"
+
 #include "../tests/ui/random_use.h"
 
 #include <QApplication>
@@ -14,8 +16,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     const long actions = argc > 1 ? std::atol(argv[1]) : 1'000'000;
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
@@ -23,8 +24,7 @@ int main(int argc, char* argv[])
     ProgramState state;
     CountingReseedRandom random;
     TForm1 form(state, random);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!Open(form))
         return 2;
     RandomUser user(form, state, seed);
     QElapsedTimer clock;

@@ -47,8 +47,7 @@ struct Counts {
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
     const int window = std::max(5, seconds / 10);  // seconds over which a rate is measured
@@ -56,8 +55,7 @@ int main(int argc, char* argv[])
     ProgramState state;
     ClockRandomSource random;
     TForm1 form(state, random);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!Open(form))
         return 1;
     form.TrackBar1->setValue(1);
     QTest::mouseClick(form.Button1, Qt::LeftButton);

@@ -102,8 +102,7 @@ T Median(std::vector<T> v)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
         return Child(argc, argv, std::strcmp(argv[2], "form") == 0);
 

@@ -49,8 +49,7 @@ Rates Measure(TForm1& form, bool withBackprop, int seconds)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 3;
     const long prefill = argc > 2 ? std::atol(argv[2]) : 1'000'000;
@@ -58,8 +57,7 @@ int main(int argc, char* argv[])
     ProgramState state;
     ClockRandomSource random;
     TForm1 form(state, random);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!Open(form))
         return 1;
 
     QTest::mouseClick(form.Button1, Qt::LeftButton);

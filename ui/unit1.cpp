@@ -314,7 +314,7 @@ void TForm1::showError(const char* message)
 
 QString TForm1::format(double v) const
 {
-    return QString::fromStdString(ValueFormat(v, m_decimalSeparator.toStdString()));
+    return QString::fromStdString(ValueFormat(v, m_decimalSeparatorUtf8));
 }
 
 void TForm1::readDecimalSeparator()
@@ -322,6 +322,7 @@ void TForm1::readDecimalSeparator()
     // The default locale is the user's own unless the application set another.
     const QString point = QLocale().decimalPoint();
     m_decimalSeparator = point.size() == 1 ? point : QStringLiteral(".");
+    m_decimalSeparatorUtf8 = m_decimalSeparator.toStdString();
     Chart1->setDecimalSeparator(m_decimalSeparator);
 }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class ConnectionLines;
 class ErrorChart;
@@ -124,6 +125,7 @@ private:
     ProgramState& m_state;
     RandomSource& m_random;
     QString m_decimalSeparator = QStringLiteral(".");
+    std::string m_decimalSeparatorUtf8 = ".";  // the same, as every caption is formatted with it
     QMessageBox* m_errorBox = nullptr;
 
     // What the hover views show beyond the labels.

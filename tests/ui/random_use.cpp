@@ -175,7 +175,6 @@ void RandomUser::act()
 std::string RandomUser::step()
 {
     act();
-    ++m_actions;
     return check();
 }
 

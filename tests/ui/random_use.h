@@ -33,7 +33,6 @@ public:
     // or an empty string.
     std::string step();
 
-    std::uint64_t actions() const { return m_actions; }
     std::int64_t expectedPoints() const { return static_cast<std::int64_t>(m_points.size()); }
 
 private:
@@ -47,7 +46,6 @@ private:
     TForm1& m_form;
     ProgramState& m_state;
     std::mt19937_64 m_engine;
-    std::uint64_t m_actions = 0;
 
     // The model: the same handlers' logic applied to its own state.
     ProgramState m_model;
