@@ -1,12 +1,13 @@
-// The main window: layout, value display and the handlers of every control.
+// The main window: layout, value display, the error guard and the handlers of
+// every control.
 #include "ui/unit1.h"
 
 #include "training/backprop.h"
 #include "training/evaluate.h"
 #include "training/genetic.h"
 #include "ui/error_chart.h"
+#include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
-#include "ui/neuron_popup.h"
 #include "ui/value_format.h"
 #include "ui/value_label.h"
 
@@ -14,18 +15,13 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
-#include <QToolTip>
-
-#include <cstdio>
 
 namespace {
 
@@ -161,7 +157,7 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     readDecimalSeparator();
     connectHandlers();
     setTabOrder();
-    setUpInspection();
+    m_inspection = new InspectionLayer(*this, m_state);
 
     setFixedSize(kOuterSize.shrunkBy(kTypicalFrame));
     move(kScreenPosition);
@@ -390,13 +386,13 @@ void TForm1::Button1Click()
 {
     InitBackprop(m_state.net, m_state.backprop, m_random, *this, TrackBar2->value());
     SetTimerInterval(Timer1, TrackBar1->value());
-    RecordAction(m_origins, WeightOrigin::Action::InitBackprop);
+    m_inspection->recordAction(WeightOrigin::Action::InitBackprop);
 }
 
 void TForm1::Button4Click()
 {
     AddNoise(m_state.net, m_random, TrackBar4->value());
-    RecordAction(m_origins, WeightOrigin::Action::Noise);
+    m_inspection->recordAction(WeightOrigin::Action::Noise);
 }
 
 void TForm1::SpeedButton1Click()
@@ -420,7 +416,7 @@ void TForm1::Timer1Timer()
     const WeightVector before = GetWeights(m_state.net);
     BackpropTrace trace;
     BackpropTick(m_state.net, m_state.backprop, *this, &trace);
-    RecordBackpropStep(m_origins, before, m_state.net, trace, m_state.backprop.learningRate);
+    m_inspection->recordBackpropStep(before, trace);
 }
 
 void TForm1::Button2Click()
@@ -428,8 +424,7 @@ void TForm1::Button2Click()
     InitPopulation(m_state.net, m_state.genetic, m_random, *this);
     ShowNetwork();
     ClearErrors();
-    m_generation = 0;
-    RecordAction(m_origins, WeightOrigin::Action::InitPopulation);
+    m_inspection->recordAction(WeightOrigin::Action::InitPopulation);
 }
 
 void TForm1::SpeedButton2Click()
@@ -445,163 +440,5 @@ void TForm1::TrackBar3Change()
 void TForm1::Timer2Timer()
 {
     GeneticTick(m_state.net, m_state.genetic, m_random, *this, TrackBar3->value());
-    RecordAction(m_origins, WeightOrigin::Action::Generation, ++m_generation);
-}
-
-namespace {
-
-// A value to 17 significant digits: enough to tell any two doubles apart.
-QString Precise(double v, const QString& separator)
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return QString::fromLatin1(buffer).replace(QLatin1Char('.'), separator);
-}
-
-QString RateText(double achieved, int intervalMs, const QString& unit)
-{
-    const double requested = 1000.0 / intervalMs;
-    if (achieved <= 0)
-        return QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(requested, 0, 'f', 1).arg(unit);
-    return QStringLiteral("pedidos %1 %2/s, logrados %3 %2/s (%4 %)")
-        .arg(requested, 0, 'f', 1)
-        .arg(unit)
-        .arg(achieved, 0, 'f', 1)
-        .arg(100 * achieved / requested, 0, 'f', 0);
-}
-
-} // namespace
-
-void TForm1::setUpInspection()
-{
-    m_neuronPopup = new NeuronPopup(this);
-    m_popupTimer = new QTimer(this);
-    m_popupTimer->setInterval(16);
-    connect(m_popupTimer, &QTimer::timeout, this, [this] { m_neuronPopup->follow(GetWeights(m_state.net)); });
-    connect(Timer1, &QTimer::timeout, this, [this] { m_backpropMeter.tick(); });
-    connect(Timer2, &QTimer::timeout, this, [this] { m_geneticMeter.tick(); });
-
-    for (QWidget* shape : {static_cast<QWidget*>(Shape3), static_cast<QWidget*>(Shape4), static_cast<QWidget*>(Shape5)})
-        shape->installEventFilter(this);
-    for (ValueLabel* label : {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0, lx1, lx2, ly, ls})
-        label->installEventFilter(this);
-    for (QWidget* widget : std::initializer_list<QWidget*>{TrackBar1, Bevel1, Label16, Label17, Label15, Button2,
-                                                             SpeedButton2, TrackBar3})
-        widget->installEventFilter(this);
-
-    // The toggles take no focus, like the buttons they stand for: shortcuts
-    // make them usable from the keyboard.
-    SpeedButton1->setToolTip(QStringLiteral("Entrenar por retropropagación (Ctrl+E)"));
-    SpeedButton2->setToolTip(QStringLiteral("Entrenar por algoritmo genético (Ctrl+G)"));
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, SpeedButton1,
-            &QAbstractButton::click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, SpeedButton2,
-            &QAbstractButton::click);
-
-    // Names for screen readers: buttons and items keep their visible text.
-    const std::pair<QWidget*, const char*> names[] = {
-        {lw11, "w11"}, {lw12, "w12"}, {lw21, "w21"}, {lw22, "w22"}, {lv1, "v1"}, {lv2, "v2"},
-        {lu1, "u1"}, {lu2, "u2"}, {lu0, "u0"}, {lx1, "entrada x1"}, {lx2, "entrada x2"},
-        {ly, "salida y"}, {ls, "objetivo s"}, {Shape1, "neurona de entrada 1"}, {Shape2, "neurona de entrada 2"},
-        {Shape3, "neurona oculta 1"}, {Shape4, "neurona oculta 2"}, {Shape5, "neurona de salida"},
-        {Image1, "conexiones de la red"}, {TrackBar1, "Timer"}, {TrackBar2, "Tasa de Aprendizaje"},
-        {TrackBar3, "Tasa de Mutación"}, {TrackBar4, "Amplitud del ruido"}, {Ltasa, "tasa de aprendizaje"},
-        {Label15, "genes por mutante"},
-    };
-    for (const auto& [widget, name] : names)
-        widget->setAccessibleName(QString::fromUtf8(name));
-    SpeedButton1->setAccessibleDescription(QStringLiteral("retropropagación"));
-    SpeedButton2->setAccessibleDescription(QStringLiteral("algoritmo genético"));
-}
-
-void TForm1::showNeuronPopup(const Shape* shape)
-{
-    const Neuron neuron = shape == Shape3 ? Neuron::Hidden1 : shape == Shape4 ? Neuron::Hidden2 : Neuron::Output;
-    const QPoint at = shape->mapToGlobal(QPoint(shape->width() + 6, -10));
-    m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, m_decimalSeparator);
-    m_popupTimer->start();
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Shape3 || watched == Shape4 || watched == Shape5) {
-        if (event->type() == QEvent::Enter)
-            showNeuronPopup(static_cast<const Shape*>(watched));
-        else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
-            m_popupTimer->stop();
-            m_neuronPopup->hide();
-        }
-        return false;
-    }
-    if (event->type() != QEvent::ToolTip)
-        return false;
-
-    auto* widget = static_cast<QWidget*>(watched);
-    QString text;
-    if (auto* label = qobject_cast<ValueLabel*>(widget))
-        text = valueToolTip(label);
-    else if (widget == TrackBar1)
-        text = backpropRateToolTip();
-    else
-        text = geneticRateToolTip();
-    if (!widget->toolTip().isEmpty())  // a control's own hint comes first
-        text = widget->toolTip() + QLatin1Char('\n') + text;
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
-    return true;
-}
-
-QString TForm1::valueToolTip(const ValueLabel* label) const
-{
-    const NetworkState& net = m_state.net;
-    const std::array<const ValueLabel*, 9> weights = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
-    const auto found = std::find(weights.begin(), weights.end(), label);
-    if (found == weights.end()) {
-        const std::pair<const ValueLabel*, std::pair<const char*, double>> others[] = {
-            {lx1, {"entrada x1", net.x1}}, {lx2, {"entrada x2", net.x2}},
-            {ly, {"salida y", net.y}},     {ls, {"objetivo s", net.s}},
-        };
-        for (const auto& [other, value] : others)
-            if (other == label)
-                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(value.first),
-                                                     Precise(value.second, m_decimalSeparator));
-        return {};
-    }
-
-    const auto i = static_cast<std::size_t>(found - weights.begin());
-    const QString name = label->accessibleName();
-    QString text = QStringLiteral("%1 = %2\n").arg(name, Precise(GetWeights(net)[i], m_decimalSeparator));
-    const WeightOrigin& origin = m_origins[i];
-    const auto number = [this](double v) { return Precise(v, m_decimalSeparator); };
-    switch (origin.action) {
-    case WeightOrigin::Action::None:
-        return text + QStringLiteral("Ninguna acción lo ha cambiado todavía.");
-    case WeightOrigin::Action::InitBackprop:
-        return text + QStringLiteral("Último cambio: «Inicializar».");
-    case WeightOrigin::Action::Noise:
-        return text + QStringLiteral("Último cambio: «Añadir Ruido».");
-    case WeightOrigin::Action::InitPopulation:
-        return text + QStringLiteral("Último cambio: «Inicializa» (individuo 1).");
-    case WeightOrigin::Action::Generation:
-        return text + QStringLiteral("Último cambio: generación %1 (el mejor individuo de la anterior).")
-                          .arg(origin.generation);
-    case WeightOrigin::Action::Backprop:
-        break;
-    }
-    return text + QStringLiteral("Último cambio: retropropagación\n"
-                                 "δ = %1\nentrada = %2\ntasa = %3\ncambio = tasa · δ · entrada = %4")
-                      .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.change));
-}
-
-QString TForm1::backpropRateToolTip() const
-{
-    return QStringLiteral("Timer de retropropagación cada %1 ms: %2")
-        .arg(Timer1->interval())
-        .arg(RateText(m_backpropMeter.perSecond(), Timer1->interval(), QStringLiteral("ticks")));
-}
-
-QString TForm1::geneticRateToolTip() const
-{
-    return QStringLiteral("Algoritmo genético cada %1 ms: %2")
-        .arg(Timer2->interval())
-        .arg(RateText(m_geneticMeter.perSecond(), Timer2->interval(), QStringLiteral("generaciones")));
+    m_inspection->recordGeneration();
 }

@@ -3,10 +3,8 @@
 #pragma once
 
 #include "model/random_source.h"
-#include "training/inspection.h"
 #include "training/network_view.h"
 #include "training/program_state.h"
-#include "ui/tick_meter.h"
 
 #include <QWidget>
 
@@ -15,11 +13,11 @@
 
 class ConnectionLines;
 class ErrorChart;
+class InspectionLayer;
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class NeuronPopup;
 class QMessageBox;
 class QPushButton;
 class QRadioButton;
@@ -49,11 +47,8 @@ public:
     // The decimal separator the labels use now.
     const QString& decimalSeparator() const { return m_decimalSeparator; }
     QMessageBox* errorBox() const { return m_errorBox; }
-    NeuronPopup* neuronPopup() const { return m_neuronPopup; }
-    // The hover texts of a value label and of the two timers' controls.
-    QString valueToolTip(const ValueLabel* label) const;
-    QString backpropRateToolTip() const;
-    QString geneticRateToolTip() const;
+    // The hover views, accessible names and shortcuts over the layout.
+    InspectionLayer* inspection() const { return m_inspection; }
 
     // Network diagram
     ConnectionLines* Image1;
@@ -100,7 +95,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -111,8 +105,6 @@ private:
     void connectHandlers();
     void setTabOrder();
     void readDecimalSeparator();
-    void setUpInspection();
-    void showNeuronPopup(const Shape* shape);
     void fitToFrame();
     QString format(double v) const;
 
@@ -127,11 +119,5 @@ private:
     QString m_decimalSeparator = QStringLiteral(".");
     std::string m_decimalSeparatorUtf8 = ".";  // the same, as every caption is formatted with it
     QMessageBox* m_errorBox = nullptr;
-
-    // What the hover views show beyond the labels.
-    NeuronPopup* m_neuronPopup = nullptr;
-    QTimer* m_popupTimer = nullptr;  // follows the weights once per display frame
-    WeightOrigins m_origins{};
-    std::int64_t m_generation = 0;  // generations since "Inicializa"
-    TickMeter m_backpropMeter, m_geneticMeter;
+    InspectionLayer* m_inspection = nullptr;
 };

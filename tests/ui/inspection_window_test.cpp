@@ -2,6 +2,7 @@
 // accessible names. Looking never changes the network, the labels or the chart.
 #include "form_fixture.h"
 
+#include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
 
@@ -55,7 +56,7 @@ TEST_F(InspectionTest, NeuronPopupShowsTheNeuronOverTheInputSquare)
     };
     for (const auto& c : cases) {
         Hover(c.shape);
-        NeuronPopup* popup = form->neuronPopup();
+        NeuronPopup* popup = form->inspection()->neuronPopup();
         ASSERT_TRUE(popup->isVisible()) << c.title;
         EXPECT_EQ(popup->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(popup->tableLines().last(), QStringLiteral("Función: ") + c.gate);
@@ -79,17 +80,17 @@ TEST_F(InspectionTest, PopupFollowsTheWeightsWhileTraining)
 {
     click(form->Button2);  // a random population
     Hover(form->Shape5);
-    const double before = form->neuronPopup()->cell(10, 10);
+    const double before = form->inspection()->neuronPopup()->cell(10, 10);
     click(form->Button1);  // new weights, as training would bring
-    ASSERT_TRUE(waitFor([&] { return form->neuronPopup()->cell(10, 10) != before; }));
-    EXPECT_EQ(form->neuronPopup()->cell(10, 10), NeuronOutput(GetWeights(state.net), Neuron::Output, 10.0 / 95, 1 - 10.0 / 95));
+    ASSERT_TRUE(waitFor([&] { return form->inspection()->neuronPopup()->cell(10, 10) != before; }));
+    EXPECT_EQ(form->inspection()->neuronPopup()->cell(10, 10), NeuronOutput(GetWeights(state.net), Neuron::Output, 10.0 / 95, 1 - 10.0 / 95));
 }
 
 TEST_F(InspectionTest, ValueTextsGiveSeventeenDigitsAndWhatLastSetTheWeight)
 {
-    EXPECT_NE(form->valueToolTip(form->lw11).indexOf(QStringLiteral("Ninguna acción")), -1);
+    EXPECT_NE(form->inspection()->valueToolTip(form->lw11).indexOf(QStringLiteral("Ninguna acción")), -1);
     click(form->Button1);
-    const QString init = form->valueToolTip(form->lv1);
+    const QString init = form->inspection()->valueToolTip(form->lv1);
     EXPECT_TRUE(init.startsWith(QStringLiteral("v1 = "))) << init.toStdString();
     EXPECT_NE(init.indexOf(QStringLiteral("«Inicializar»")), -1);
     const QString digits = init.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(" = "), 1);
@@ -98,30 +99,30 @@ TEST_F(InspectionTest, ValueTextsGiveSeventeenDigitsAndWhatLastSetTheWeight)
     SetWeights(state.net, {});
     state.backprop.learningRate = 0.5;
     form->Timer1Timer();  // pattern 1 with zero weights: h1 = 0.5 feeds v1
-    const QString step = form->valueToolTip(form->lv1);
+    const QString step = form->inspection()->valueToolTip(form->lv1);
     EXPECT_NE(step.indexOf(QStringLiteral("retropropagación")), -1) << step.toStdString();
     EXPECT_NE(step.indexOf(QStringLiteral("tasa = 0.5")), -1) << step.toStdString();
     EXPECT_NE(step.indexOf(QStringLiteral("entrada = 0.5\n")), -1) << step.toStdString();
 
     click(form->Button4);
-    EXPECT_NE(form->valueToolTip(form->lu0).indexOf(QStringLiteral("«Añadir Ruido»")), -1);
+    EXPECT_NE(form->inspection()->valueToolTip(form->lu0).indexOf(QStringLiteral("«Añadir Ruido»")), -1);
     click(form->Button2);
     form->Timer2Timer();
     form->Timer2Timer();
-    EXPECT_NE(form->valueToolTip(form->lw22).indexOf(QStringLiteral("generación 2")), -1);
-    EXPECT_EQ(form->valueToolTip(form->ly), QStringLiteral("salida y = ") + QString::number(state.net.y, 'g', 17));
+    EXPECT_NE(form->inspection()->valueToolTip(form->lw22).indexOf(QStringLiteral("generación 2")), -1);
+    EXPECT_EQ(form->inspection()->valueToolTip(form->ly), QStringLiteral("salida y = ") + QString::number(state.net.y, 'g', 17));
 }
 
 TEST_F(InspectionTest, RateTextsTellAchievedAgainstRequested)
 {
-    EXPECT_NE(form->geneticRateToolTip().indexOf(QStringLiteral("detenido")), -1);
+    EXPECT_NE(form->inspection()->geneticRateToolTip().indexOf(QStringLiteral("detenido")), -1);
     click(form->Button2);
     click(form->SpeedButton2);
     QTest::qWait(300);
-    const QString running = form->geneticRateToolTip();
+    const QString running = form->inspection()->geneticRateToolTip();
     click(form->SpeedButton2);
     EXPECT_NE(running.indexOf(QStringLiteral("pedidos 1000.0 generaciones/s, logrados")), -1) << running.toStdString();
-    EXPECT_NE(form->backpropRateToolTip().indexOf(QStringLiteral("cada 200 ms")), -1);
+    EXPECT_NE(form->inspection()->backpropRateToolTip().indexOf(QStringLiteral("cada 200 ms")), -1);
 }
 
 TEST_F(InspectionTest, ChartTextNamesThePointUnderTheCursor)
@@ -157,7 +158,7 @@ TEST_F(InspectionTest, LookingChangesNothing)
     Hover(form->Shape5);
     QTest::qWait(50);
     EXPECT_FALSE(form->errorBox()->isVisible());
-    EXPECT_EQ(form->neuronPopup()->cell(0, 0), 0.0);
+    EXPECT_EQ(form->inspection()->neuronPopup()->cell(0, 0), 0.0);
 }
 
 TEST_F(InspectionTest, EveryControlHasAnAccessibleName)

@@ -1,0 +1,221 @@
+// The hover views, accessible names and shortcuts laid over the main window.
+#include "ui/inspection_layer.h"
+
+#include "training/program_state.h"
+#include "ui/network_diagram.h"
+#include "ui/neuron_popup.h"
+#include "ui/unit1.h"
+#include "ui/value_label.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// A value to 17 significant digits: enough to tell any two doubles apart.
+QString Precise(double v, const QString& separator)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", v);
+    return QString::fromLatin1(buffer).replace(QLatin1Char('.'), separator);
+}
+
+QString RateText(double achieved, int intervalMs, const QString& unit)
+{
+    const double requested = 1000.0 / intervalMs;
+    if (achieved <= 0)
+        return QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(requested, 0, 'f', 1).arg(unit);
+    return QStringLiteral("pedidos %1 %2/s, logrados %3 %2/s (%4 %)")
+        .arg(requested, 0, 'f', 1)
+        .arg(unit)
+        .arg(achieved, 0, 'f', 1)
+        .arg(100 * achieved / requested, 0, 'f', 0);
+}
+
+} // namespace
+
+InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state)
+    : QObject(&form), m_form(form), m_state(state)
+{
+    setObjectName(QStringLiteral("InspectionLayer"));
+    m_neuronPopup = new NeuronPopup(&form);
+    m_popupTimer = new QTimer(this);
+    m_popupTimer->setInterval(16);
+    connect(m_popupTimer, &QTimer::timeout, this, [this] { m_neuronPopup->follow(GetWeights(m_state.net)); });
+    connect(form.Timer1, &QTimer::timeout, this, [this] { m_backpropMeter.tick(); });
+    connect(form.Timer2, &QTimer::timeout, this, [this] { m_geneticMeter.tick(); });
+
+    watchHovers();
+    addShortcuts();
+    nameForScreenReaders();
+}
+
+void InspectionLayer::watchHovers()
+{
+    const TForm1& f = m_form;
+    for (QWidget* shape : {static_cast<QWidget*>(f.Shape3), static_cast<QWidget*>(f.Shape4),
+                           static_cast<QWidget*>(f.Shape5)})
+        shape->installEventFilter(this);
+    for (ValueLabel* label : {f.lw11, f.lw12, f.lw21, f.lw22, f.lv1, f.lv2, f.lu1, f.lu2, f.lu0, f.lx1, f.lx2,
+                              f.ly, f.ls})
+        label->installEventFilter(this);
+    for (QWidget* widget : std::initializer_list<QWidget*>{f.TrackBar1, f.Bevel1, f.Label16, f.Label17, f.Label15,
+                                                             f.Button2, f.SpeedButton2, f.TrackBar3})
+        widget->installEventFilter(this);
+}
+
+void InspectionLayer::addShortcuts()
+{
+    // The toggles take no focus, like the buttons they stand for: shortcuts
+    // make them usable from the keyboard.
+    m_form.SpeedButton1->setToolTip(QStringLiteral("Entrenar por retropropagación (Ctrl+E)"));
+    m_form.SpeedButton2->setToolTip(QStringLiteral("Entrenar por algoritmo genético (Ctrl+G)"));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &m_form), &QShortcut::activated, m_form.SpeedButton1,
+            &QAbstractButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &m_form), &QShortcut::activated, m_form.SpeedButton2,
+            &QAbstractButton::click);
+}
+
+void InspectionLayer::nameForScreenReaders()
+{
+    // Buttons and items keep their visible text as their name.
+    const TForm1& f = m_form;
+    const std::pair<QWidget*, const char*> names[] = {
+        {f.lw11, "w11"}, {f.lw12, "w12"}, {f.lw21, "w21"}, {f.lw22, "w22"}, {f.lv1, "v1"}, {f.lv2, "v2"},
+        {f.lu1, "u1"}, {f.lu2, "u2"}, {f.lu0, "u0"}, {f.lx1, "entrada x1"}, {f.lx2, "entrada x2"},
+        {f.ly, "salida y"}, {f.ls, "objetivo s"}, {f.Shape1, "neurona de entrada 1"},
+        {f.Shape2, "neurona de entrada 2"}, {f.Shape3, "neurona oculta 1"}, {f.Shape4, "neurona oculta 2"},
+        {f.Shape5, "neurona de salida"}, {f.Image1, "conexiones de la red"}, {f.TrackBar1, "Timer"},
+        {f.TrackBar2, "Tasa de Aprendizaje"}, {f.TrackBar3, "Tasa de Mutación"}, {f.TrackBar4, "Amplitud del ruido"},
+        {f.Ltasa, "tasa de aprendizaje"}, {f.Label15, "genes por mutante"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromUtf8(name));
+    f.SpeedButton1->setAccessibleDescription(QStringLiteral("retropropagación"));
+    f.SpeedButton2->setAccessibleDescription(QStringLiteral("algoritmo genético"));
+}
+
+void InspectionLayer::recordAction(WeightOrigin::Action action)
+{
+    if (action == WeightOrigin::Action::InitPopulation)
+        m_generation = 0;
+    RecordAction(m_origins, action);
+}
+
+void InspectionLayer::recordBackpropStep(const WeightVector& before, const BackpropTrace& trace)
+{
+    RecordBackpropStep(m_origins, before, m_state.net, trace, m_state.backprop.learningRate);
+}
+
+void InspectionLayer::recordGeneration()
+{
+    RecordAction(m_origins, WeightOrigin::Action::Generation, ++m_generation);
+}
+
+void InspectionLayer::showNeuronPopup(const Shape* shape)
+{
+    const Neuron neuron = shape == m_form.Shape3 ? Neuron::Hidden1
+                        : shape == m_form.Shape4 ? Neuron::Hidden2
+                                                 : Neuron::Output;
+    const QPoint at = shape->mapToGlobal(QPoint(shape->width() + 6, -10));
+    m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, m_form.decimalSeparator());
+    m_popupTimer->start();
+}
+
+bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form.Shape3 || watched == m_form.Shape4 || watched == m_form.Shape5) {
+        if (event->type() == QEvent::Enter)
+            showNeuronPopup(static_cast<const Shape*>(watched));
+        else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            m_popupTimer->stop();
+            m_neuronPopup->hide();
+        }
+        return false;
+    }
+    if (event->type() != QEvent::ToolTip)
+        return false;
+
+    auto* widget = static_cast<QWidget*>(watched);
+    QString text;
+    if (auto* label = qobject_cast<ValueLabel*>(widget))
+        text = valueToolTip(label);
+    else if (widget == m_form.TrackBar1)
+        text = backpropRateToolTip();
+    else
+        text = geneticRateToolTip();
+    if (!widget->toolTip().isEmpty())  // a control's own hint comes first
+        text = widget->toolTip() + QLatin1Char('\n') + text;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
+    return true;
+}
+
+QString InspectionLayer::valueToolTip(const ValueLabel* label) const
+{
+    const TForm1& f = m_form;
+    const NetworkState& net = m_state.net;
+    const QString& separator = f.decimalSeparator();
+    const std::array<const ValueLabel*, 9> weights = {f.lw11, f.lw12, f.lw21, f.lw22, f.lv1,
+                                                      f.lv2,  f.lu1,  f.lu2,  f.lu0};
+    const auto found = std::find(weights.begin(), weights.end(), label);
+    if (found == weights.end()) {
+        const std::pair<const ValueLabel*, std::pair<const char*, double>> others[] = {
+            {f.lx1, {"entrada x1", net.x1}}, {f.lx2, {"entrada x2", net.x2}},
+            {f.ly, {"salida y", net.y}},     {f.ls, {"objetivo s", net.s}},
+        };
+        for (const auto& [other, value] : others)
+            if (other == label)
+                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(value.first), Precise(value.second, separator));
+        return {};
+    }
+
+    const auto i = static_cast<std::size_t>(found - weights.begin());
+    const QString name = label->accessibleName();
+    QString text = QStringLiteral("%1 = %2\n").arg(name, Precise(GetWeights(net)[i], separator));
+    const WeightOrigin& origin = m_origins[i];
+    const auto number = [&separator](double v) { return Precise(v, separator); };
+    switch (origin.action) {
+    case WeightOrigin::Action::None:
+        return text + QStringLiteral("Ninguna acción lo ha cambiado todavía.");
+    case WeightOrigin::Action::InitBackprop:
+        return text + QStringLiteral("Último cambio: «Inicializar».");
+    case WeightOrigin::Action::Noise:
+        return text + QStringLiteral("Último cambio: «Añadir Ruido».");
+    case WeightOrigin::Action::InitPopulation:
+        return text + QStringLiteral("Último cambio: «Inicializa» (individuo 1).");
+    case WeightOrigin::Action::Generation:
+        return text + QStringLiteral("Último cambio: generación %1 (el mejor individuo de la anterior).")
+                          .arg(origin.generation);
+    case WeightOrigin::Action::Backprop:
+        break;
+    }
+    return text + QStringLiteral("Último cambio: retropropagación\n"
+                                 "δ = %1\nentrada = %2\ntasa = %3\ncambio = tasa · δ · entrada = %4")
+                      .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.change));
+}
+
+QString InspectionLayer::backpropRateToolTip() const
+{
+    const int interval = m_form.Timer1->interval();
+    return QStringLiteral("Timer de retropropagación cada %1 ms: %2")
+        .arg(interval)
+        .arg(RateText(m_backpropMeter.perSecond(), interval, QStringLiteral("ticks")));
+}
+
+QString InspectionLayer::geneticRateToolTip() const
+{
+    const int interval = m_form.Timer2->interval();
+    return QStringLiteral("Algoritmo genético cada %1 ms: %2")
+        .arg(interval)
+        .arg(RateText(m_geneticMeter.perSecond(), interval, QStringLiteral("generaciones")));
+}

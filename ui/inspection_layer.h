@@ -1,0 +1,56 @@
+// What the window offers beyond its fixed layout: the neuron popups, the value
+// and rate tooltips, the accessible names and the keyboard shortcuts.
+#pragma once
+
+#include "model/network.h"
+#include "training/backprop.h"
+#include "training/inspection.h"
+#include "ui/tick_meter.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class NeuronPopup;
+class QTimer;
+class Shape;
+class TForm1;
+class ValueLabel;
+struct ProgramState;
+
+// Looks at the window and the program state without changing either: hovering
+// and reading never move a weight, a caption or a chart point.
+class InspectionLayer : public QObject {
+    Q_OBJECT
+public:
+    InspectionLayer(TForm1& form, const ProgramState& state);
+
+    NeuronPopup* neuronPopup() const { return m_neuronPopup; }
+    // The hover texts of a value label and of the two timers' controls.
+    QString valueToolTip(const ValueLabel* label) const;
+    QString backpropRateToolTip() const;
+    QString geneticRateToolTip() const;
+
+    // What last changed the weights, for the value tooltips.
+    void recordAction(WeightOrigin::Action action);
+    void recordBackpropStep(const WeightVector& before, const BackpropTrace& trace);
+    void recordGeneration();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchHovers();
+    void addShortcuts();
+    void nameForScreenReaders();
+    void showNeuronPopup(const Shape* shape);
+
+    TForm1& m_form;
+    const ProgramState& m_state;
+    NeuronPopup* m_neuronPopup = nullptr;
+    QTimer* m_popupTimer = nullptr;  // follows the weights once per display frame
+    WeightOrigins m_origins{};
+    std::int64_t m_generation = 0;  // generations since "Inicializa"
+    TickMeter m_backpropMeter, m_geneticMeter;
+};
