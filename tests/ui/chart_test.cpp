@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 
 namespace {
@@ -37,6 +38,9 @@ struct CurveCase {
     std::int64_t n;
     bool random;  // random errors in [0, 4], else a decaying training curve
 };
+
+// A failing case names itself instead of dumping its bytes.
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
 
 class EnvelopeDrawing : public testing::TestWithParam<CurveCase> {};
 

@@ -3,6 +3,8 @@
 
 #include "form_fixture.h"
 
+#include <string>
+
 namespace {
 
 class RandomUseTest : public testing::TestWithParam<std::uint64_t> {};
@@ -26,6 +28,7 @@ TEST_P(RandomUseTest, WindowStaysConsistentWithTheModel)
     form.Timer2->stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomUseTest, testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUseTest, testing::Values(1u, 2u, 3u),
+                         [](const testing::TestParamInfo<std::uint64_t>& info) { return "seed" + std::to_string(info.param); });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,9 @@ struct FormatCase {
     double value;
     const char* text;
 };
+
+// A failing case names itself instead of dumping its bytes.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name << " (" << c.text << ")"; }
 
 class ValueFormatTable : public testing::TestWithParam<FormatCase> {};
 
