@@ -3,7 +3,7 @@ BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench package check clean
 
 all: build
 
@@ -24,6 +24,9 @@ test: build
 
 bench: build
 	scripts/run-benchmarks.sh $(BUILD)
+
+check: configure
+	scripts/check-style.sh $(BUILD)
 
 package: build
 	cd $(BUILD) && cpack

@@ -12,5 +12,5 @@ int main(int argc, char* argv[])
     static ClockRandomSource random;
     TForm1 Form1(state, random);
     Form1.show();
-    return app.exec();
+    return QApplication::exec();
 }

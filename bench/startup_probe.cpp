@@ -68,7 +68,7 @@ int Child(int argc, char* argv[], bool form)
     }
     window->installEventFilter(&probe);
     window->show();
-    return app.exec();
+    return QApplication::exec();
 }
 
 struct Sample {

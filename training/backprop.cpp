@@ -33,13 +33,13 @@ void BackpropTick(NetworkState& net, BackpropState& bp, NetworkView& view, Backp
     // rounded to double where they are stored.
     using Wide = long double;
     const Wide r = bp.learningRate;
-    const double delta = static_cast<double>((net.s - Wide{y}) * y * (1 - Wide{y}));
+    const auto delta = static_cast<double>((net.s - Wide{y}) * y * (1 - Wide{y}));
     const auto add = [](double& weight, Wide step) { weight = static_cast<double>(weight + step); };
     add(net.v1, r * delta * net.h1);
     add(net.v2, r * delta * net.h2);
     add(net.u0, r * delta);
-    const double delta1 = static_cast<double>((1 - Wide{net.h1}) * net.h1 * net.v1 * delta);
-    const double delta2 = static_cast<double>((1 - Wide{net.h2}) * net.h2 * net.v2 * delta);
+    const auto delta1 = static_cast<double>((1 - Wide{net.h1}) * net.h1 * net.v1 * delta);
+    const auto delta2 = static_cast<double>((1 - Wide{net.h2}) * net.h2 * net.v2 * delta);
     add(net.w11, r * delta1 * net.x1);
     add(net.w12, r * delta2 * net.x1);
     add(net.w21, r * delta1 * net.x2);

@@ -126,7 +126,7 @@ QRect ErrorChart::plotArea() const
     const int top = kMargin + metrics.height() + kMargin;
     const int right = width() - 1 - 3 * kMargin;
     const int bottom = height() - 1 - (kMargin + metrics.height() + kTick);
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    return {QPoint(left, top), QPoint(right, bottom)};
 }
 
 int ErrorChart::rowOf(double y, const QRect& plot)

@@ -229,8 +229,8 @@ ErrorSeries::Range ErrorSeries::range(std::int64_t begin, std::int64_t end) cons
     // Partial blocks at both ends on the lower tiers, whole blocks in the
     // middle on the highest tier they fit.
     Range r = kNothing;
-    std::size_t lo = static_cast<std::size_t>(begin);
-    std::size_t hi = static_cast<std::size_t>(end);
+    auto lo = static_cast<std::size_t>(begin);
+    auto hi = static_cast<std::size_t>(end);
     const std::size_t top = m_levels.size();
     for (std::size_t tier = 0;; ++tier) {
         const std::size_t f = fanoutShift(tier);

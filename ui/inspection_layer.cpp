@@ -167,7 +167,7 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
     const QString& separator = f.decimalSeparator();
     const std::array<const ValueLabel*, 9> weights = {f.lw11, f.lw12, f.lw21, f.lw22, f.lv1,
                                                       f.lv2,  f.lu1,  f.lu2,  f.lu0};
-    const auto found = std::find(weights.begin(), weights.end(), label);
+    const auto* const found = std::find(weights.begin(), weights.end(), label);
     if (found == weights.end()) {
         const std::pair<const ValueLabel*, std::pair<const char*, double>> others[] = {
             {f.lx1, {"entrada x1", net.x1}}, {f.lx2, {"entrada x2", net.x2}},

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,7 +21,7 @@ QRgb Diverging(double v)
     const QColor& from = t < 0.5 ? low : mid;
     const QColor& to = t < 0.5 ? mid : high;
     const double f = t < 0.5 ? t / 0.5 : (t - 0.5) / 0.5;
-    const auto mix = [f](int a, int b) { return static_cast<int>(a + (b - a) * f + 0.5); };
+    const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
     return qRgb(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
 }
 
@@ -77,7 +78,7 @@ void NeuronPopup::compute()
         for (int column = 0; column < kGrid; ++column) {
             const double x1 = static_cast<double>(column) / (kGrid - 1);
             const double v = NeuronOutput(m_weights, m_neuron, x1, x2);
-            m_cells[static_cast<std::size_t>(row * kGrid + column)] = v;
+            m_cells[static_cast<std::size_t>(row) * kGrid + static_cast<std::size_t>(column)] = v;
             line[column] = Diverging(v);
         }
     }

@@ -27,7 +27,7 @@ public:
     QString title() const;
     // The neuron's output in heat map cell (column, row): column 0 is x1 = 0,
     // the last column x1 = 1; row 0 is x2 = 1, the last row x2 = 0.
-    double cell(int column, int row) const { return m_cells[static_cast<std::size_t>(row * kGrid + column)]; }
+    double cell(int column, int row) const { return m_cells[static_cast<std::size_t>(row) * kGrid + static_cast<std::size_t>(column)]; }
     // One line per XOR pattern, then the logic function they round to.
     QStringList tableLines() const;
 
@@ -40,7 +40,7 @@ private:
     Neuron m_neuron = Neuron::Output;
     WeightVector m_weights{};
     QString m_separator = QStringLiteral(".");
-    std::vector<double> m_cells = std::vector<double>(kGrid * kGrid);
+    std::vector<double> m_cells = std::vector<double>(std::size_t{kGrid} * kGrid);
     std::array<double, 4> m_outputs{};
     QImage m_heat;
 };

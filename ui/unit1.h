@@ -51,34 +51,34 @@ public:
     InspectionLayer* inspection() const { return m_inspection; }
 
     // Network diagram
-    ConnectionLines* Image1;
-    Shape *Shape1, *Shape2, *Shape3, *Shape4, *Shape5;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
-    QLabel *Label8, *Label9, *Label10, *Label11, *Label12;
-    ValueLabel *lw11, *lw12, *lw21, *lw22, *lv1, *lv2, *lu1, *lu2, *lu0;
-    ValueLabel *lx1, *lx2, *ly, *ls;
+    ConnectionLines* Image1{};
+    Shape *Shape1{}, *Shape2{}, *Shape3{}, *Shape4{}, *Shape5{};
+    QLabel *Label1{}, *Label2{}, *Label3{}, *Label4{}, *Label5{}, *Label6{}, *Label7{};
+    QLabel *Label8{}, *Label9{}, *Label10{}, *Label11{}, *Label12{};
+    ValueLabel *lw11{}, *lw12{}, *lw21{}, *lw22{}, *lv1{}, *lv2{}, *lu1{}, *lu2{}, *lu0{};
+    ValueLabel *lx1{}, *lx2{}, *ly{}, *ls{};
 
     // Evaluation
-    QGroupBox* RadioGroup1;
-    QButtonGroup* RadioGroup1Items;
-    std::array<QRadioButton*, 4> RadioGroup1Buttons;
-    QPushButton* Button3;
+    QGroupBox* RadioGroup1{};
+    QButtonGroup* RadioGroup1Items{};
+    std::array<QRadioButton*, 4> RadioGroup1Buttons{};
+    QPushButton* Button3{};
 
     // Backpropagation
-    QFrame* Bevel2;
-    QLabel *Label18, *Label13, *Label14, *Ltasa;
-    QPushButton *Button1, *SpeedButton1, *Button4;
-    QSlider *TrackBar1, *TrackBar2, *TrackBar4;
-    QTimer* Timer1;
+    QFrame* Bevel2{};
+    QLabel *Label18{}, *Label13{}, *Label14{}, *Ltasa{};
+    QPushButton *Button1{}, *SpeedButton1{}, *Button4{};
+    QSlider *TrackBar1{}, *TrackBar2{}, *TrackBar4{};
+    QTimer* Timer1{};
 
     // Genetic algorithm
-    QFrame* Bevel1;
-    QLabel *Label16, *Label17, *Label15;
-    QPushButton *Button2, *SpeedButton2;
-    QSlider* TrackBar3;
-    QTimer* Timer2;
+    QFrame* Bevel1{};
+    QLabel *Label16{}, *Label17{}, *Label15{};
+    QPushButton *Button2{}, *SpeedButton2{};
+    QSlider* TrackBar3{};
+    QTimer* Timer2{};
 
-    ErrorChart* Chart1;
+    ErrorChart* Chart1{};
 
     // Handlers, named after their control and event.
     void Button1Click();

@@ -171,8 +171,8 @@ TEST(InitBackprop, DrawsEachWeightAsNTimesHalfMinusR)
 
     std::vector<std::string> expectedLog{"reseed"};
     for (int i = 0; i < 9; ++i) {
-        expectedLog.push_back("int2");
-        expectedLog.push_back("real");
+        expectedLog.emplace_back("int2");
+        expectedLog.emplace_back("real");
     }
     EXPECT_EQ(random.log, expectedLog);
     const WeightVector w = GetWeights(net);

@@ -13,16 +13,16 @@
 // Records what the logic asked the display to do.
 class RecordingView : public NetworkView {
 public:
-    void ShowNetwork() override { calls.push_back("ShowNetwork"); }
-    void ShowWeights() override { calls.push_back("ShowWeights"); }
+    void ShowNetwork() override { calls.emplace_back("ShowNetwork"); }
+    void ShowWeights() override { calls.emplace_back("ShowWeights"); }
     void AppendError(double e) override
     {
-        calls.push_back("AppendError");
+        calls.emplace_back("AppendError");
         points.push_back(e);
     }
     void ClearErrors() override
     {
-        calls.push_back("ClearErrors");
+        calls.emplace_back("ClearErrors");
         points.clear();
     }
 
@@ -36,7 +36,7 @@ class ScriptedRandom : public RandomSource {
 public:
     std::int32_t UniformInt(std::int32_t n) override
     {
-        log.push_back("int" + std::to_string(n));
+        log.emplace_back("int" + std::to_string(n));
         if (ints.empty()) {
             ADD_FAILURE() << "no integer queued";
             return 0;
@@ -49,7 +49,7 @@ public:
     }
     double UniformReal() override
     {
-        log.push_back("real");
+        log.emplace_back("real");
         if (reals.empty()) {
             ADD_FAILURE() << "no real queued";
             return 0;
@@ -58,7 +58,7 @@ public:
         reals.pop_front();
         return v;
     }
-    void ReseedFromClock() override { log.push_back("reseed"); }
+    void ReseedFromClock() override { log.emplace_back("reseed"); }
 
     std::deque<std::int32_t> ints;
     std::deque<double> reals;

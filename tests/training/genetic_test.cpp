@@ -149,7 +149,7 @@ TEST(GeneticTick, OneGenerationScoresRanksAndRebuilds)
     for (int j = 0; j < 7 * kGenes; ++j)
         expectedLog.insert(expectedLog.end(), {"int9", "int40", "real"});
     for (int j = 0; j < 6; ++j)
-        expectedLog.push_back("int8");
+        expectedLog.emplace_back("int8");
     EXPECT_EQ(random.log, expectedLog);
 }
 

@@ -39,10 +39,10 @@ protected:
         return label ? label->text() : QStringLiteral("<no label %1>").arg(QString::fromLatin1(name));
     }
 
-    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // Moves a track bar the way the keyboard or a drag does, one value at a time.
-    void slide(QSlider* slider, int value)
+    static void slide(QSlider* slider, int value)
     {
         slider->setFocus();
         while (slider->value() != value)
@@ -50,7 +50,7 @@ protected:
     }
 
     // Lets the event loop run until `done` holds or the time runs out.
-    bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
     {
         QElapsedTimer clock;
         clock.start();

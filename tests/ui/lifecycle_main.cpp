@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
     QTimer::singleShot(2000, &form, &QWidget::close);
-    const int code = app.exec();
+    const int code = QApplication::exec();
     const bool trained = form.Chart1->series().size() > 0;
     return code == 0 && trained ? 0 : 1;
 }

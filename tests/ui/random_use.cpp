@@ -17,7 +17,8 @@
 #include <QTimer>
 
 #include <cmath>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -45,7 +46,7 @@ void Quietly(F&& f)
     }
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 bool SameNetwork(const NetworkState& a, const NetworkState& b)
 {

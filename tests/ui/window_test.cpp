@@ -32,7 +32,7 @@ TEST_F(WindowTest, OpensWithItsCaptionAndOuterSize)
 
 TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
 {
-    struct Place { const char* name; QRect geometry; };
+    struct Place { const char* name = nullptr; QRect geometry; };
     const Place places[] = {
         {"Image1", {64, 72, 321, 185}},    {"Shape1", {48, 64, 25, 25}},
         {"Shape2", {48, 240, 25, 25}},     {"Shape3", {208, 109, 41, 41}},
@@ -48,7 +48,7 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
         ASSERT_NE(widget, nullptr) << place.name;
         EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
     }
-    const struct { const char* name; QPoint topLeft; } labels[] = {
+    const struct { const char* name = nullptr; QPoint topLeft; } labels[] = {
         {"Label2", {8, 32}}, {"Label3", {184, 56}}, {"Label4", {352, 128}}, {"Label12", {384, 200}},
         {"lw11", {136, 80}}, {"lw12", {120, 120}}, {"lw21", {128, 192}}, {"lw22", {144, 224}},
         {"lv1", {296, 136}}, {"lv2", {304, 184}}, {"lu1", {232, 152}}, {"lu2", {232, 224}},
