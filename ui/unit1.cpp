@@ -163,7 +163,12 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     move(kScreenPosition);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The inspection layer watches the controls; it goes first, so that the
+    // events of the window's own teardown never reach it half-destroyed.
+    delete m_inspection;
+}
 
 void TForm1::createDiagram()
 {
