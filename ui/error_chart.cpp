@@ -4,8 +4,10 @@
 #include "ui/value_format.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,8 @@ constexpr int kMargin = 6;
 constexpr int kTick = 4;
 constexpr int kFrameMs = 16;  // at most one repaint per display frame
 constexpr double kYStep = 0.5;
+constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree
+constexpr int kRangeTextPixels = 10;
 
 // A step of 1, 2 or 5 times a power of ten that leaves at least `minGap`
 // pixels between labels `span` values apart over `pixels` pixels.
@@ -26,6 +30,15 @@ std::int64_t NiceStep(std::int64_t span, int pixels, int minGap)
         for (std::int64_t factor : {1, 2, 5})
             if (span / (factor * power) < maxLabels)
                 return factor * power;
+}
+
+// A count with its digits in groups of three: 3400000 as "3 400 000".
+QString Grouped(std::int64_t v)
+{
+    QString digits = QString::number(v);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return digits;
 }
 
 } // namespace
@@ -45,13 +58,116 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
 void ErrorChart::append(double y)
 {
     m_series.append(y);
+    m_range.setCount(m_series.size());
     scheduleRepaint();
 }
 
 void ErrorChart::clear()
 {
     m_series.clear();
+    m_range.clear();
     scheduleRepaint();
+}
+
+QString ErrorChart::rangeText() const
+{
+    if (m_range.isFull())
+        return {};
+    return QStringLiteral("puntos %1 – %2 de %3")
+        .arg(Grouped(m_range.first()), Grouped(m_range.last()), Grouped(m_range.count()));
+}
+
+double ErrorChart::positionAt(double x) const
+{
+    const QRect plot = plotArea();
+    const double fraction = std::clamp((x - plot.left()) / std::max(1, plot.width() - 1), 0.0, 1.0);
+    return m_range.firstX() + fraction * m_range.span();
+}
+
+void ErrorChart::zoomAt(double factor, double x)
+{
+    m_range.zoom(factor, positionAt(x));
+    update();
+}
+
+void ErrorChart::zoomCentre(double factor)
+{
+    m_range.zoom(factor, m_range.firstX() + m_range.span() / 2);
+    update();
+}
+
+void ErrorChart::panBySpan(double fraction)
+{
+    m_range.pan(fraction * m_range.span());
+    update();
+}
+
+void ErrorChart::showAll()
+{
+    m_range.showAll();
+    update();
+}
+
+void ErrorChart::showNewest()
+{
+    m_range.showNewest();
+    update();
+}
+
+void ErrorChart::wheelEvent(QWheelEvent* event)
+{
+    // Fine-grained wheels and touchpads send fractions of a notch; each
+    // zooms by its share, so the steps add up to whole notches.
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || !plotArea().contains(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    zoomAt(std::pow(kNotchZoom, delta / 120.0), event->position().x());
+    event->accept();
+}
+
+void ErrorChart::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !plotArea().contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_dragging = true;
+    m_dragX = event->position().x();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void ErrorChart::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    // The points follow the cursor: dragging right brings earlier points in.
+    const double x = event->position().x();
+    const double pointsPerPixel = m_range.span() / std::max(1, plotArea().width() - 1);
+    m_range.pan((m_dragX - x) * pointsPerPixel);
+    m_dragX = x;
+    update();
+}
+
+void ErrorChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        unsetCursor();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ErrorChart::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && plotArea().contains(event->position().toPoint()))
+        showAll();
+    else
+        QWidget::mouseDoubleClickEvent(event);
 }
 
 void ErrorChart::setDecimalSeparator(const QString& separator)
@@ -86,7 +202,7 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     const QRect plot = plotArea();
     if (m_series.empty() || !plot.adjusted(-2, -2, 2, 2).contains(pos))
         return {};
-    const std::int64_t n = m_series.size();
+    const std::int64_t first = m_range.first(), n = m_range.size();
     const int width = plot.width();
     const int column = std::clamp(pos.x() - plot.left(), 0, width - 1);
     const PlotColumns columns(n, width);
@@ -95,9 +211,9 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     const std::int64_t begin = columns.firstIndexOf(column), end = columns.firstIndexOf(column + 1);
     if (begin < end)
         i = std::clamp(i, begin, end - 1);
-    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(i)), number(m_series.at(i)));
+    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(first + i)), number(m_series.at(first + i)));
     if (end - begin > 1) {
-        const ErrorSeries::Range range = m_series.range(begin, end);
+        const ErrorSeries::Range range = m_series.range(first + begin, first + end);
         text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3")
                     .arg(end - begin)
                     .arg(number(range.min), number(range.max));
@@ -142,10 +258,18 @@ int ErrorChart::rowOf(double y, const QRect& plot)
     return plot.top() + static_cast<int>(std::lround(fromTop));
 }
 
-QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, const QRect& plot)
+QRect ErrorChart::devicePlotArea(const QRect& plot, qreal dpr)
+{
+    const auto edge = [dpr](int logical) { return static_cast<int>(std::lround(logical * dpr)); };
+    return QRect(QPoint(edge(plot.left()), edge(plot.top())),
+                 QPoint(edge(plot.right() + 1) - 1, edge(plot.bottom() + 1) - 1));
+}
+
+QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
+                                          const QRect& plot)
 {
     QList<QLine> segments;
-    const std::vector<ColumnEnvelope> columns = Envelope(series, plot.width());
+    const std::vector<ColumnEnvelope> columns = Envelope(series, first, count, plot.width());
     segments.reserve(2 * static_cast<qsizetype>(columns.size()));
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const ColumnEnvelope& column = columns[c];
@@ -163,9 +287,11 @@ QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, const QRect
     return segments;
 }
 
-void ErrorChart::drawSegments(QPainter& painter, const QRect& plot, const QList<QLine>& segments)
+void ErrorChart::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments)
 {
     painter.save();
+    // Undo the scale to logical pixels: the segments are in device pixels.
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(plot);
     // A 1-pixel cosmetic pen with square caps draws both end pixels of every
@@ -196,15 +322,14 @@ void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
     }
 
-    // Horizontal axis: the running numbers 0 to n - 1.
-    const std::int64_t n = m_series.size();
-    if (n > 0) {
-        const std::int64_t span = n - 1;
-        const int labelWidth = metrics.horizontalAdvance(QString::number(span));
-        const std::int64_t step = NiceStep(span, plot.width(), labelWidth + 12);
-        const PlotColumns columns(n, plot.width());
-        for (std::int64_t value = 0; value <= span; value += step) {
-            const int x = plot.left() + columns.columnOf(value);
+    // Horizontal axis: the running numbers of the visible points.
+    if (!m_series.empty()) {
+        const std::int64_t first = m_range.first(), last = m_range.last();
+        const int labelWidth = metrics.horizontalAdvance(QString::number(last));
+        const std::int64_t step = NiceStep(last - first, plot.width(), labelWidth + 12);
+        const PlotColumns columns(m_range.size(), plot.width());
+        for (std::int64_t value = (first + step - 1) / step * step; value <= last; value += step) {
+            const int x = plot.left() + columns.columnOf(value - first);
             painter.setPen(gridPen);
             painter.drawLine(x, plot.top(), x, plot.bottom());
             painter.setPen(palette().color(QPalette::WindowText));
@@ -221,6 +346,19 @@ void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 }
 
+void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot) const
+{
+    const QString text = rangeText();
+    if (text.isEmpty())
+        return;
+    QFont small = font();
+    small.setPixelSize(kRangeTextPixels);
+    painter.setFont(small);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(plot.adjusted(3, 2, -3, -2), Qt::AlignRight | Qt::AlignTop, text);
+    painter.setFont(font());
+}
+
 void ErrorChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -232,6 +370,12 @@ void ErrorChart::paintEvent(QPaintEvent*)
 
     const QRect plot = plotArea();
     drawAxes(painter, plot);
-    if (!m_series.empty())
-        drawSegments(painter, plot, envelopeSegments(m_series, plot));
+    drawRangeText(painter, plot);
+    if (!m_series.empty()) {
+        // The painter's own scale is the device pixel ratio of whatever it
+        // paints on: the screen, or an image the chart is rendered into.
+        const qreal dpr = painter.deviceTransform().m11();
+        const QRect device = devicePlotArea(plot, dpr);
+        drawSegments(painter, dpr, device, envelopeSegments(m_series, m_range.first(), m_range.size(), device));
+    }
 }

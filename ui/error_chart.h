@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/error_series.h"
+#include "ui/visible_range.h"
 
 #include <QLine>
 #include <QList>
@@ -9,8 +10,9 @@
 #include <QWidget>
 
 // Draws its series with the vertical axis fixed at 0 to 3 and the horizontal
-// one spanning every point. Only the M4 envelope of the series is drawn, so a
-// frame costs the same at a thousand points and at a hundred million.
+// one spanning every point, or the stretch the user zoomed into. Only the M4
+// envelope of the visible points is drawn, one entry per device pixel column,
+// so a frame costs the same at a thousand points and at a hundred million.
 class ErrorChart : public QWidget {
     Q_OBJECT
 public:
@@ -26,36 +28,66 @@ public:
     void clear();
     void setDecimalSeparator(const QString& separator);
 
+    // The points on screen; the full span unless the user zoomed.
+    const VisibleRange& visibleRange() const { return m_range; }
+    // "puntos a – b de n" while zoomed in, empty on the full span.
+    QString rangeText() const;
+    // View commands: zoom by `factor` (above 1 in) keeping the point under
+    // widget column `x` in place, or around the middle of the plot; pan by a
+    // fraction of the visible span; back to every point; to the newest ones.
+    void zoomAt(double factor, double x);
+    void zoomCentre(double factor);
+    void panBySpan(double fraction);
+    void showAll();
+    void showNewest();
+
     // The hover text at `pos`: the point drawn in that pixel column nearest to
     // it, and the spread of the column when it holds several; O(log n).
     QString pointToolTip(QPoint pos) const;
 
     // The area inside the axes, in the widget's coordinates.
     QRect plotArea() const;
+    // The device pixels the logical rectangle `plot` covers at device pixel ratio `dpr`.
+    static QRect devicePlotArea(const QRect& plot, qreal dpr);
     // The pixel row of value y: 3 on the top row of the plot, 0 on the bottom one.
     static int rowOf(double y, const QRect& plot);
-    // The line as segments: in each pixel column a vertical span from its
-    // lowest to its highest point, and a segment from the column's last point
-    // to the next column's first. Point i sits in its pixel column (as
-    // PlotColumns maps it) and on its pixel row, so every point of a column lies
-    // on one vertical line and these segments light exactly the pixels of the
-    // line through every point.
-    static QList<QLine> envelopeSegments(const ErrorSeries& series, const QRect& plot);
-    // Draws segments with the series' pen, cut at the edges of `plot`.
-    static void drawSegments(QPainter& painter, const QRect& plot, const QList<QLine>& segments);
+    // The line through the `count` points from `first` on as segments: in each
+    // pixel column a vertical span from its lowest to its highest point, and a
+    // segment from the column's last point to the next column's first. Point
+    // first + i sits in pixel column i as PlotColumns(count, width) maps it,
+    // and on its pixel row, so every point of a column lies on one vertical
+    // line and these segments light exactly the pixels of the line through
+    // every point. `plot` is in device pixels.
+    static QList<QLine> envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
+                                         const QRect& plot);
+    // Draws segments given in device pixels with the series' pen, cut at the
+    // edges of `plot` (device pixels too), on a painter whose logical pixel is
+    // `dpr` device pixels.
+    static void drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void scheduleRepaint();
     void showFrame();
     QString number(double v) const;
     void drawAxes(QPainter& painter, const QRect& plot) const;
+    void drawRangeText(QPainter& painter, const QRect& plot) const;
+    // The real X under widget column x.
+    double positionAt(double x) const;
 
     ErrorSeries m_series;
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
     QString m_separator = QStringLiteral(".");
     QTimer m_frameTimer;
+    VisibleRange m_range;
+    bool m_dragging = false;
+    double m_dragX = 0.0;  // where the last drag step left the cursor
 };

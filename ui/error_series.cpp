@@ -328,20 +328,22 @@ std::int64_t PlotColumns::firstIndexOf(int c) const
 // within another. The columns are swept left to right so that each edge is
 // split once and serves the columns on both sides of it.
 
-std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width)
+std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count, int width)
 {
     std::vector<ColumnEnvelope> out;
-    if (series.empty() || width < 1) return out;
-    const auto n = static_cast<std::size_t>(series.size());
+    if (count < 1 || width < 1) return out;
+    assert(0 <= first && first + count <= series.size());
+    const auto n = static_cast<std::size_t>(count);
+    const auto base = static_cast<std::size_t>(first);
     const auto columns = static_cast<std::size_t>(width);
-    const PlotColumns plot(series.size(), width);
+    const PlotColumns plot(count, width);
 
     // Column c holds the points edge[c] .. edge[c + 1] - 1.
     std::vector<std::size_t> edge(columns + 1);
-    edge[0] = 0;
-    edge[columns] = n;
+    edge[0] = base;
+    edge[columns] = base + n;
     for (int c = 1; c < width; ++c)
-        edge[static_cast<std::size_t>(c)] = static_cast<std::size_t>(plot.firstIndexOf(c));
+        edge[static_cast<std::size_t>(c)] = base + static_cast<std::size_t>(plot.firstIndexOf(c));
     std::size_t narrowest = n;
     for (std::size_t c = 0; c < columns; ++c) {
         if (edge[c] < edge[c + 1]) narrowest = std::min(narrowest, edge[c + 1] - edge[c]);
@@ -353,8 +355,8 @@ std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width)
     const std::size_t entry = std::size_t{1} << shift;
 
     out.reserve(std::min(n, columns));
-    // Point 0 starts a tier-k entry, which the first column takes whole.
-    Range after = kNothing;
+    // The first column takes the part of its tier-k entry from its first point on.
+    Range after = series.splitAt(base, k).after;
     for (std::size_t c = 0; c < columns; ++c) {
         const std::size_t begin = edge[c];
         const std::size_t end = edge[c + 1];
@@ -367,4 +369,9 @@ std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width)
         after = atEnd.after;
     }
     return out;
+}
+
+std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width)
+{
+    return Envelope(series, 0, series.size(), width);
 }

@@ -38,7 +38,11 @@ struct ColumnEnvelope {
 
 class ErrorSeries;
 
-// The M4 envelope: one entry for every pixel column that holds at least one point, left to right.
+// The M4 envelope of the `count` points from `first` on, spread over `width`
+// pixel columns as PlotColumns maps them: one entry for every column that
+// holds at least one point, left to right. Requires first + count <= size().
+std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count, int width);
+// The same over every point of the series.
 std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width);
 
 // Y values indexed by their X (0, 1, 2, ...), with the minimum and maximum of
@@ -61,7 +65,8 @@ public:
     std::size_t allocatedBytes() const;
 
 private:
-    friend std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width);
+    friend std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count,
+                                                int width);
 
     // The extremes on either side of a position p, within the tier-k entry
     // that holds it: `before` covers that entry's points up to p - 1, `after`

@@ -1,7 +1,8 @@
-// The hover views, accessible names and shortcuts laid over the main window.
+// The hover views, accessible names, shortcuts, single steps and chart keys laid over the main window.
 #include "ui/inspection_layer.h"
 
 #include "training/program_state.h"
+#include "ui/error_chart.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
 #include "ui/unit1.h"
@@ -9,7 +10,9 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QAction>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -21,6 +24,9 @@
 #include <cstdio>
 
 namespace {
+
+constexpr double kKeyZoom = 1.25;  // + and - zoom as one wheel notch
+constexpr double kKeyPan = 0.1;    // the arrows pan by a tenth of the span
 
 // A value to 17 significant digits: enough to tell any two doubles apart.
 QString Precise(double v, const QString& separator)
@@ -57,6 +63,7 @@ InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state)
 
     watchHovers();
     addShortcuts();
+    addStepCommands();
     nameForScreenReaders();
 }
 
@@ -72,18 +79,73 @@ void InspectionLayer::watchHovers()
     for (QWidget* widget : std::initializer_list<QWidget*>{f.TrackBar1, f.Bevel1, f.Label16, f.Label17, f.Label15,
                                                              f.Button2, f.SpeedButton2, f.TrackBar3})
         widget->installEventFilter(this);
+    f.Chart1->installEventFilter(this);
 }
 
 void InspectionLayer::addShortcuts()
 {
     // The toggles take no focus, like the buttons they stand for: shortcuts
     // make them usable from the keyboard.
-    m_form.SpeedButton1->setToolTip(QStringLiteral("Entrenar por retropropagación (Ctrl+E)"));
-    m_form.SpeedButton2->setToolTip(QStringLiteral("Entrenar por algoritmo genético (Ctrl+G)"));
+    m_form.SpeedButton1->setToolTip(QStringLiteral("Entrenar por retropropagación (Ctrl+E); un paso: F7"));
+    m_form.SpeedButton2->setToolTip(QStringLiteral("Entrenar por algoritmo genético (Ctrl+G); un paso: F8"));
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &m_form), &QShortcut::activated, m_form.SpeedButton1,
             &QAbstractButton::click);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &m_form), &QShortcut::activated, m_form.SpeedButton2,
             &QAbstractButton::click);
+}
+
+void InspectionLayer::addStepCommands()
+{
+    // The text names the key, so the action carries no shortcut of its own
+    // (the menu would show it twice); the keys work from anywhere in the window.
+    const auto addStep = [this](QPushButton* button, const char* text, Qt::Key key, void (InspectionLayer::*step)()) {
+        auto* action = new QAction(QString::fromUtf8(text), button);
+        connect(action, &QAction::triggered, this, step);
+        button->addAction(action);
+        button->setContextMenuPolicy(Qt::ActionsContextMenu);
+        connect(new QShortcut(QKeySequence(key), &m_form), &QShortcut::activated, this, step);
+    };
+    addStep(m_form.SpeedButton1, "Un paso (F7)", Qt::Key_F7, &InspectionLayer::stepBackprop);
+    addStep(m_form.SpeedButton2, "Un paso (F8)", Qt::Key_F8, &InspectionLayer::stepGenetic);
+}
+
+void InspectionLayer::stepBackprop()
+{
+    if (!m_form.Timer1->isActive())
+        m_form.runGuarded(&TForm1::Timer1Timer);
+}
+
+void InspectionLayer::stepGenetic()
+{
+    if (!m_form.Timer2->isActive())
+        m_form.runGuarded(&TForm1::Timer2Timer);
+}
+
+bool InspectionLayer::chartKey(int key)
+{
+    ErrorChart* chart = m_form.Chart1;
+    switch (key) {
+    case Qt::Key_Plus:
+        chart->zoomCentre(kKeyZoom);
+        return true;
+    case Qt::Key_Minus:
+        chart->zoomCentre(1 / kKeyZoom);
+        return true;
+    case Qt::Key_Left:
+        chart->panBySpan(-kKeyPan);
+        return true;
+    case Qt::Key_Right:
+        chart->panBySpan(kKeyPan);
+        return true;
+    case Qt::Key_Home:
+        chart->showAll();
+        return true;
+    case Qt::Key_End:
+        chart->showNewest();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void InspectionLayer::nameForScreenReaders()
@@ -134,6 +196,11 @@ void InspectionLayer::showNeuronPopup(const Shape* shape)
 
 bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_form.Chart1) {
+        if (event->type() == QEvent::KeyPress)
+            return chartKey(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
     if (watched == m_form.Shape3 || watched == m_form.Shape4 || watched == m_form.Shape5) {
         if (event->type() == QEvent::Enter)
             showNeuronPopup(static_cast<const Shape*>(watched));

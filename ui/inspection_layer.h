@@ -1,5 +1,6 @@
 // What the window offers beyond its fixed layout: the neuron popups, the value
-// and rate tooltips, the accessible names and the keyboard shortcuts.
+// and rate tooltips, the accessible names, the keyboard shortcuts, single
+// training steps and the chart's view keys.
 #pragma once
 
 #include "model/network.h"
@@ -20,7 +21,8 @@ class ValueLabel;
 struct ProgramState;
 
 // Looks at the window and the program state without changing either: hovering
-// and reading never move a weight, a caption or a chart point.
+// and reading never move a weight, a caption or a chart point. The one
+// exception is a single step, which runs exactly one timer tick on request.
 class InspectionLayer : public QObject {
     Q_OBJECT
 public:
@@ -37,12 +39,19 @@ public:
     void recordBackpropStep(const WeightVector& before, const BackpropTrace& trace);
     void recordGeneration();
 
+    // One tick of a trainer through the timer's own handler and guard; does
+    // nothing while that trainer's timer runs.
+    void stepBackprop();
+    void stepGenetic();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void watchHovers();
     void addShortcuts();
+    void addStepCommands();
+    bool chartKey(int key);
     void nameForScreenReaders();
     void showNeuronPopup(const Shape* shape);
 

@@ -93,6 +93,9 @@ public:
     void Timer1Timer();
     void Timer2Timer();
 
+    // Runs a handler; an error it raises ends it and is shown in the error box.
+    void runGuarded(void (TForm1::*handler)());
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -108,10 +111,9 @@ private:
     void fitToFrame();
     QString format(double v) const;
 
-    // Runs a handler; an error it raises ends it and is shown in the error box.
+    // Connects a signal to a handler, run through runGuarded.
     template <typename Sender, typename Signal>
     void route(Sender* sender, Signal signal, void (TForm1::*handler)());
-    void runGuarded(void (TForm1::*handler)());
     void showError(const char* message);
 
     ProgramState& m_state;

@@ -10,25 +10,28 @@
 
 namespace {
 
-// The line alone, from the given segments.
-QImage RenderLine(const QRect& plot, const QList<QLine>& segments)
+// The line alone, from segments in device pixels, on an image of that many
+// device pixels at pixel ratio `dpr`.
+QImage RenderLine(const QRect& plot, qreal dpr, const QList<QLine>& segments)
 {
     QImage image(plot.right() + 20, plot.bottom() + 20, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ErrorChart::drawSegments(painter, plot, segments);
+    ErrorChart::drawSegments(painter, dpr, plot, segments);
     return image;
 }
 
-// The line through every point of the series, each where the chart places it.
-QList<QLine> EveryPointSegments(const ErrorSeries& series, const QRect& plot)
+// The line through every one of the `count` points from `first` on, each
+// where the chart places it.
+QList<QLine> EveryPointSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot)
 {
-    const PlotColumns columns(series.size(), plot.width());
+    const PlotColumns columns(count, plot.width());
     const auto at = [&](std::int64_t i) {
-        return QPoint(plot.left() + columns.columnOf(i), ErrorChart::rowOf(series.at(i), plot));
+        return QPoint(plot.left() + columns.columnOf(i), ErrorChart::rowOf(series.at(first + i), plot));
     };
     QList<QLine> segments;
-    for (std::int64_t i = 1; i < series.size(); ++i)
+    for (std::int64_t i = 1; i < count; ++i)
         segments.append(QLine(at(i - 1), at(i)));
     return segments;
 }
@@ -42,11 +45,8 @@ struct CurveCase {
 // A failing case names itself instead of dumping its bytes.
 void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
 
-class EnvelopeDrawing : public testing::TestWithParam<CurveCase> {};
-
-TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPoint)
+ErrorSeries CurveOf(const CurveCase& c)
 {
-    const CurveCase c = GetParam();
     std::mt19937 engine(42);
     std::uniform_real_distribution<double> noise(0, 1);
     ErrorSeries series;
@@ -54,13 +54,46 @@ TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPoint)
         const double t = static_cast<double>(i) / static_cast<double>(c.n);
         series.append(c.random ? 4 * noise(engine) : 3.4 * std::exp(-6 * t) + 0.2 * noise(engine) * (1 - t));
     }
-    for (const QRect plot : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)}) {
-        const QList<QLine> envelope = ErrorChart::envelopeSegments(series, plot);
-        EXPECT_LE(envelope.size(), 2 * plot.width());
-        const QImage fromEnvelope = RenderLine(plot, envelope);
-        const QImage fromEveryPoint = RenderLine(plot, EveryPointSegments(series, plot));
-        EXPECT_TRUE(fromEnvelope == fromEveryPoint) << c.name << " in a plot " << plot.width() << " wide";
-    }
+    return series;
+}
+
+// A stretch of the series: its first point and its number of points.
+struct Stretch {
+    const char* name;
+    std::int64_t first, count;
+};
+
+// Every point, and where the series allows: a stretch inside it, one touching
+// either end, and one with fewer points than the plot has columns.
+std::vector<Stretch> StretchesOf(std::int64_t n)
+{
+    std::vector<Stretch> stretches{{"all", 0, n}};
+    if (n >= 8)
+        stretches.insert(stretches.end(), {{"inside", n / 3 + 1, n / 4 + 3},
+                                           {"atStart", 0, n / 2 + 1},
+                                           {"atEnd", n - n / 5 - 1, n / 5 + 1}});
+    if (n >= 400)
+        stretches.push_back({"fewerThanColumns", n / 2 - 37, 150});
+    return stretches;
+}
+
+class EnvelopeDrawing : public testing::TestWithParam<CurveCase> {};
+
+TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPointOfTheStretch)
+{
+    const CurveCase c = GetParam();
+    const ErrorSeries series = CurveOf(c);
+    for (const qreal dpr : {1.0, 1.5, 2.0})
+        for (const QRect logical : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)})
+            for (const Stretch& s : StretchesOf(c.n)) {
+                const QRect plot = ErrorChart::devicePlotArea(logical, dpr);
+                const QList<QLine> envelope = ErrorChart::envelopeSegments(series, s.first, s.count, plot);
+                EXPECT_LE(envelope.size(), 2 * plot.width());
+                const QImage fromEnvelope = RenderLine(plot, dpr, envelope);
+                const QImage fromEveryPoint = RenderLine(plot, dpr, EveryPointSegments(series, s.first, s.count, plot));
+                EXPECT_TRUE(fromEnvelope == fromEveryPoint)
+                    << c.name << ", stretch " << s.name << ", " << plot.width() << " device columns at ratio " << dpr;
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EnvelopeDrawing,

@@ -437,3 +437,27 @@ TEST(EnvelopeTest, FollowsTheSeriesAfterClear)
     for (double v : values) s.append(v);
     expectSameEnvelope(Envelope(s, 300), bruteEnvelope(values, 300));
 }
+
+TEST(EnvelopeTest, OfAStretchMatchesBruteForceOnThatStretch)
+{
+    // Stretches that start and end on and beside the blocks of every level,
+    // narrower and wider than the plot, inside the series and touching either end.
+    const std::vector<double> values = randomValues(1'000'003, false, 9);
+    const ErrorSeries s = seriesOf(values);
+    const auto n = static_cast<std::int64_t>(values.size());
+    const struct {
+        std::int64_t first, count;
+    } stretches[] = {
+        {0, 8},          {1, 150},         {63, 300},         {64, 301},         {65, 5000},
+        {4095, 100000},  {4097, 262144},   {262143, 262146},  {333333, 8},       {500001, 299},
+        {n - 8, 8},      {n - 150, 150},   {n - 100001, 100001}, {1, n - 1},     {0, n - 1},
+    };
+    for (const auto& [first, count] : stretches)
+        for (int width : {7, 300, 1920}) {
+            SCOPED_TRACE("points " + std::to_string(first) + " + " + std::to_string(count) + ", width " +
+                         std::to_string(width));
+            const std::vector<double> stretch(values.begin() + first, values.begin() + first + count);
+            expectSameEnvelope(Envelope(s, first, count, width), bruteEnvelope(stretch, width));
+            if (HasFailure()) return;
+        }
+}
