@@ -138,6 +138,37 @@ TEST_F(ChartTest, LineIsRedAndCutAtTheTopEdge)
     EXPECT_GT(red, 0);
 }
 
+// The red pixels of an image, in device pixels.
+std::vector<QPoint> RedPixels(const QImage& image)
+{
+    std::vector<QPoint> red;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::red))
+                red.emplace_back(x, y);
+    return red;
+}
+
+TEST_F(ChartTest, ZoomedChartShowsEveryVisiblePointAtEachPixelRatio)
+{
+    const ErrorSeries curve = CurveOf({"decay", 200'000, false});
+    for (std::int64_t i = 0; i < curve.size(); ++i)
+        form->AppendError(curve.at(i));
+    form->Chart1->zoomAt(37.0, form->Chart1->plotArea().left() + 100);
+    const VisibleRange& view = form->Chart1->visibleRange();
+    ASSERT_FALSE(view.isFull());
+    ASSERT_GT(view.first(), 0);
+    ASSERT_LT(view.last(), curve.size() - 1);
+    for (const qreal dpr : {1.0, 1.5, 2.0}) {
+        QImage shot(form->Chart1->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(dpr);
+        form->Chart1->render(&shot);
+        const QRect plot = ErrorChart::devicePlotArea(form->Chart1->plotArea(), dpr);
+        const QImage line = RenderLine(plot, dpr, EveryPointSegments(curve, view.first(), view.size(), plot));
+        EXPECT_EQ(RedPixels(shot), RedPixels(line)) << "at ratio " << dpr;
+    }
+}
+
 TEST_F(ChartTest, RepaintsAtMostOncePerFrameWhilePointsPourIn)
 {
     struct PaintCounter : QObject {
