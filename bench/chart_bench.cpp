@@ -1,5 +1,6 @@
 // Cost of one frame of the error chart as its series grows, at device pixel
-// ratios 1 and 2, zoomed into a short stretch, and while dragging.
+// ratios 1 and 2, zoomed into a short stretch, and while dragging; and frames
+// at 10^8 points against frames at 10^3 measured in pairs.
 #include "ui/error_chart.h"
 
 #include <QApplication>
@@ -10,8 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <iomanip>
-#include <ostream>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,6 +123,53 @@ BENCHMARK(BM_DragFrame)
     ->Args({100'000'000, 200})
     ->Unit(benchmark::kMicrosecond);
 
+double MedianOf(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Microseconds of one frame.
+double TimeFrame(ErrorChart& chart, QImage& image)
+{
+    const auto start = std::chrono::steady_clock::now();
+    chart.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A frame of 10^8 points (the full span, or zoomed into a thousand of them)
+// and a frame of the full span of 10^3 points, one after the other, so that
+// both see the same load on a shared machine. Counters: the median frame of
+// each and the median of their ratios.
+void BM_FramePair(benchmark::State& state)
+{
+    const bool zoomed = state.range(0) != 0;
+    ErrorChart& large = ChartWith(100'000'000);
+    ErrorChart& small = ChartWith(1'000);
+    if (zoomed)
+        large.zoomCentre(1e5);
+    QImage largeImage = ImageFor(large, state.range(1)), smallImage = ImageFor(small, state.range(1));
+    std::vector<double> largeUs, smallUs, ratios;
+    for (auto _ : state) {
+        largeUs.push_back(TimeFrame(large, largeImage));
+        smallUs.push_back(TimeFrame(small, smallImage));
+        ratios.push_back(largeUs.back() / smallUs.back());
+    }
+    state.counters["large_us"] = MedianOf(largeUs);
+    state.counters["small_us"] = MedianOf(smallUs);
+    state.counters["ratio"] = MedianOf(ratios);
+    state.counters["large_visible"] = static_cast<double>(large.visibleRange().size());
+    large.showAll();
+}
+BENCHMARK(BM_FramePair)
+    ->ArgNames({"zoomed", "dpr_percent"})
+    ->Args({0, 100})
+    ->Args({0, 200})
+    ->Args({1, 100})
+    ->Args({1, 200})
+    ->Unit(benchmark::kMicrosecond);
+
 // Appending one point and painting the frame that shows it.
 void BM_AppendAndFrame(benchmark::State& state)
 {
@@ -134,32 +183,6 @@ void BM_AppendAndFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AppendAndFrame)->Arg(1'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 
-// Prints the runs as usual and keeps each one's time (the median when
-// repeated), so that the ratios the chart is held to come from one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-
-    void printRatio(const char* what, const std::string& a, const std::string& b) const
-    {
-        const auto x = m_times.find(a), y = m_times.find(b);
-        if (x != m_times.end() && y != m_times.end())
-            GetOutputStream() << "ratio " << what << ": " << a << " / " << b << " = " << std::fixed
-                              << std::setprecision(2) << x->second / y->second << std::endl;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -168,16 +191,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("zoomed 1e3 of 1e8 against full 1e3", "BM_ZoomedFrame/points:100000000/dpr_percent:100",
-                        "BM_ChartFrame/points:1000/dpr_percent:100");
-    reporter.printRatio("full 1e8 against full 1e3 at ratio 1", "BM_ChartFrame/points:100000000/dpr_percent:100",
-                        "BM_ChartFrame/points:1000/dpr_percent:100");
-    reporter.printRatio("full 1e8 against full 1e3 at ratio 2", "BM_ChartFrame/points:100000000/dpr_percent:200",
-                        "BM_ChartFrame/points:1000/dpr_percent:200");
-    reporter.printRatio("zoomed 1e3 of 1e8 against full 1e3 at ratio 2",
-                        "BM_ZoomedFrame/points:100000000/dpr_percent:200", "BM_ChartFrame/points:1000/dpr_percent:200");
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
