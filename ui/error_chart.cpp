@@ -135,7 +135,8 @@ void ErrorChart::mousePressEvent(QMouseEvent* event)
     }
     m_dragging = true;
     m_dragX = event->position().x();
-    setCursor(Qt::ClosedHandCursor);
+    if (!m_range.isFull())
+        setCursor(Qt::ClosedHandCursor);
 }
 
 void ErrorChart::mouseMoveEvent(QMouseEvent* event)
@@ -211,7 +212,8 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     const std::int64_t begin = columns.firstIndexOf(column), end = columns.firstIndexOf(column + 1);
     if (begin < end)
         i = std::clamp(i, begin, end - 1);
-    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(first + i)), number(m_series.at(first + i)));
+    i += first;
+    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(i)), number(m_series.at(i)));
     if (end - begin > 1) {
         const ErrorSeries::Range range = m_series.range(first + begin, first + end);
         text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3")
