@@ -8,9 +8,9 @@
 #include "ui/unit1.h"
 #include "ui/value_label.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFrame>
-#include <QAction>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
