@@ -111,23 +111,27 @@ TEST_F(StepTest, StepDoesNothingWhileThatTrainersTimerRuns)
     click(form->Button1);
     click(form->Button2);
     slide(form->TrackBar1, 1000);  // the first tick is a second away
-    form->Timer2->setInterval(1000);
     click(form->SpeedButton1);
-    click(form->SpeedButton2);
-    const NetworkState net = state.net;
-    const GeneticState genetic = state.genetic;
     form->activateWindow();
+    const NetworkState net = state.net;
     QTest::keyClick(form.get(), Qt::Key_F7);
-    QTest::keyClick(form.get(), Qt::Key_F8);
     PickFromContextMenu(form->SpeedButton1);
     ExpectSameNetwork(state.net, net);
-    EXPECT_EQ(state.genetic.population, genetic.population);
-    EXPECT_EQ(points(), 0);
+    click(form->SpeedButton1);
 
-    // The other trainer still steps while one timer runs.
+    // No event loop runs between the snapshot and the keys, so no
+    // generation of the 1 ms timer gets in between.
     click(form->SpeedButton2);
+    ASSERT_TRUE(form->Timer2->isActive());
+    const NetworkState before = state.net;
+    const GeneticState genetic = state.genetic;
+    const std::int64_t plotted = points();
     QTest::keyClick(form.get(), Qt::Key_F8);
-    EXPECT_EQ(points(), 1);
+    EXPECT_EQ(state.genetic.population, genetic.population);
+    EXPECT_EQ(points(), plotted);
+    // The other trainer still steps while one timer runs.
+    QTest::keyClick(form.get(), Qt::Key_F7);
+    EXPECT_NE(state.net.patternCursor, before.patternCursor);
 }
 
 TEST_F(StepTest, OverflowInAStepShowsTheErrorBoxAndChangesNothing)
