@@ -8,7 +8,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 for b in series_bench training_bench chart_bench; do
   echo "== $b"
   "$build/bench/$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_display_aggregates_only=true 2>&1 | grep -E '^(Run on|-|ratio)|_median' || true
+    --benchmark_display_aggregates_only=true 2>&1 | grep -E '^(Run on|-)|_median' || true
 done
 echo "== tick_rate_probe";  "$build/bench/tick_rate_probe" 3 1000000 2>/dev/null
 echo "== startup_probe";    "$build/bench/startup_probe" 7 2>/dev/null
