@@ -37,7 +37,7 @@ double VisibleRange::span() const
 
 void VisibleRange::setCount(std::int64_t n)
 {
-    const bool following = m_count > 0 && last() == m_count - 1;
+    const bool following = !m_full && m_count > 0 && last() == m_count - 1;
     if (following && n > m_count)
         m_first += static_cast<double>(n - m_count);
     m_count = n;
