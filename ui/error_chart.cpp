@@ -263,8 +263,8 @@ int ErrorChart::rowOf(double y, const QRect& plot)
 QRect ErrorChart::devicePlotArea(const QRect& plot, qreal dpr)
 {
     const auto edge = [dpr](int logical) { return static_cast<int>(std::lround(logical * dpr)); };
-    return QRect(QPoint(edge(plot.left()), edge(plot.top())),
-                 QPoint(edge(plot.right() + 1) - 1, edge(plot.bottom() + 1) - 1));
+    return {QPoint(edge(plot.left()), edge(plot.top())),
+            QPoint(edge(plot.right() + 1) - 1, edge(plot.bottom() + 1) - 1)};
 }
 
 QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
