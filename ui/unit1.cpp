@@ -334,24 +334,45 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+bool TForm1::event(QEvent* event)
 {
-    QWidget::showEvent(event);
-    fitToFrame();
+    const bool handled = QWidget::event(event);
+    // The window manager's frame is known only once it has taken the window
+    // in, and changes with its theme; every such change moves the client area.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowStateChange:
+        fitToFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TForm1::fitToFrame()
 {
-    // Where the window manager draws a frame, the client area is what is left
-    // of the outer size inside it; the controls always keep their room.
+    // The client area is what the outer size leaves inside the frame; where
+    // nothing draws a frame, a typical one is assumed. The controls always
+    // keep their room.
     const QRect frame = frameGeometry();
     const QRect client = geometry();
-    if (frame == client)
-        return;
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const bool framed = frame != client;
+    const QMargins margins = framed ? QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                               frame.right() - client.right(), frame.bottom() - client.bottom())
+                                    : kTypicalFrame;
+    const std::optional<QMargins> before = m_frame;
+    m_frame = framed ? std::optional<QMargins>(margins) : std::nullopt;
     const QRect used = childrenRect();
-    setFixedSize(kOuterSize.shrunkBy(margins).expandedTo(QSize(used.right() + 1, used.bottom() + 1)));
+    const QSize size = kOuterSize.shrunkBy(margins).expandedTo(QSize(used.right() + 1, used.bottom() + 1));
+    if (size != this->size())
+        setFixedSize(size);
+
+    // A window manager that changes its frame keeps the client area in place;
+    // the outer corner goes back to where the old frame had it.
+    if (framed && before && *before != margins)
+        move(client.topLeft() - QPoint(before->left(), before->top()));
 }
 
 void TForm1::ShowNetwork()

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class ConnectionLines;
@@ -98,7 +99,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void createDiagram();
@@ -122,4 +123,5 @@ private:
     std::string m_decimalSeparatorUtf8 = ".";  // the same, as every caption is formatted with it
     QMessageBox* m_errorBox = nullptr;
     InspectionLayer* m_inspection = nullptr;
+    std::optional<QMargins> m_frame;  // the window manager's frame, once it is known
 };
