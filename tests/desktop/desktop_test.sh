@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Runs the program under Xvfb with the openbox window manager and checks its
+# window from outside: title, outer size 941 x 525 and outer top-left (0, 116),
+# frame included. Exits 77 (a skip for CTest) where the X tools are missing.
+set -euo pipefail
+program=$1
+readonly title="Perceptrón Multicapa" want_geometry="941x525+0+116"
+
+for tool in Xvfb openbox xwininfo xprop xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed; scripts/install-deps.sh installs it (xvfb, openbox, x11-utils, xdotool)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds, for at most $1 seconds.
+retry() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
+        sleep 0.1
+    done
+}
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+retry 20 test -s "$work/display" || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+# The stock configuration, not the user's own.
+XDG_CONFIG_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+retry 20 managed ||
+    { cat "$work/openbox.log"; echo "FAILED: openbox did not start"; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+
+window() { xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1; }
+shown() { test -n "$(window)"; }
+retry 30 shown || { cat "$work/program.log"; echo "FAILED: no window titled \"$title\""; exit 1; }
+id=$(window)
+
+# The frame as left,right,top,bottom; the client area as WxH+X+Y on the screen, and the outer geometry: the
+# client area grown by the frame.
+extents() { xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' '; }
+client() {
+    local info
+    info=$(xwininfo -id "$id")
+    printf '%sx%s+%s+%s\n' "$(sed -n 's/.*Width: *//p' <<<"$info")" "$(sed -n 's/.*Height: *//p' <<<"$info")" \
+        "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")" "$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+}
+outer() {
+    local left right top bottom w h x y
+    IFS=, read -r left right top bottom <<<"$(extents)"
+    IFS='x+' read -r w h x y <<<"$(client)"
+    echo "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))"
+}
+# The window manager sets the frame after it maps the window, and the program
+# fits itself to it a moment later: wait for the frame, then for the fit.
+framed() { test -n "$(extents)"; }
+fitted() { test "$(outer)" = "$want_geometry"; }
+retry 10 framed || { echo "FAILED: the window manager set no _NET_FRAME_EXTENTS"; exit 1; }
+retry 10 fitted || true
+
+name=$(xdotool getwindowname "$id")
+echo "frame extents (left, right, top, bottom): $(extents)"
+echo "client area: $(client)"
+echo "outer geometry: $(outer)"
+echo "title: $name"
+
+status=0
+if [ "$name" != "$title" ]; then
+    echo "FAILED: the title is \"$name\", not \"$title\""
+    status=1
+fi
+if [ "$(outer)" != "$want_geometry" ]; then
+    echo "FAILED: the outer geometry is $(outer), not $want_geometry"
+    status=1
+fi
+if ! kill -0 "$app" 2>/dev/null; then
+    cat "$work/program.log"
+    echo "FAILED: the program stopped"
+    status=1
+fi
+exit "$status"
