@@ -336,10 +336,12 @@ void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
             painter.drawLine(x, plot.top(), x, plot.bottom());
             painter.setPen(palette().color(QPalette::WindowText));
             painter.drawLine(x, plot.bottom(), x, plot.bottom() + kTick);
+            // Centred under its tick, but kept clear of the chart's right edge.
             const QString label = QString::number(value);
             const int w = metrics.horizontalAdvance(label);
-            painter.drawText(QRect(x - w, plot.bottom() + kTick, 2 * w, metrics.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, label);
+            const int left = std::min(x - w / 2, width() - kMargin - w);
+            painter.drawText(QRect(left, plot.bottom() + kTick, w, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                             label);
         }
     }
 

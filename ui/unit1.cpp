@@ -23,6 +23,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Perceptrón Multicapa");
@@ -55,7 +57,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
         label->setFont(BoldFont(parent));
     label->move(topLeft);
     if (size.isValid())
-        label->resize(size);
+        // A box too narrow for its text in this font grows to the right.
+        label->resize(std::max(size.width(), label->sizeHint().width()), size.height());
     else
         label->adjustSize();
     return label;

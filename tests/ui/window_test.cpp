@@ -37,16 +37,26 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
         {"Image1", {64, 72, 321, 185}},    {"Shape1", {48, 64, 25, 25}},
         {"Shape2", {48, 240, 25, 25}},     {"Shape3", {208, 109, 41, 41}},
         {"Shape4", {208, 177, 41, 41}},    {"Shape5", {383, 153, 41, 41}},
-        {"Label1", {104, 80, 33, 16}},     {"Label5", {88, 120, 33, 16}},
-        {"Label6", {96, 192, 35, 16}},     {"Label7", {112, 224, 33, 16}},
-        {"Label10", {272, 136, 25, 16}},   {"Label11", {280, 184, 25, 16}},
-        {"Label9", {208, 152, 17, 16}},    {"Label8", {208, 224, 17, 16}},
         {"RadioGroup1", {352, 8, 121, 89}}, {"Button3", {352, 96, 121, 17}},
     };
     for (const Place& place : places) {
         const auto* widget = form->findChild<QWidget*>(QString::fromLatin1(place.name));
         ASSERT_NE(widget, nullptr) << place.name;
         EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
+    }
+    // The name labels' boxes: a box too narrow for its text grows to the right.
+    const Place nameLabels[] = {
+        {"Label1", {104, 80, 33, 16}},     {"Label5", {88, 120, 33, 16}},
+        {"Label6", {96, 192, 35, 16}},     {"Label7", {112, 224, 33, 16}},
+        {"Label10", {272, 136, 25, 16}},   {"Label11", {280, 184, 25, 16}},
+        {"Label9", {208, 152, 17, 16}},    {"Label8", {208, 224, 17, 16}},
+    };
+    for (const Place& place : nameLabels) {
+        const auto* label = form->findChild<QLabel*>(QString::fromLatin1(place.name));
+        ASSERT_NE(label, nullptr) << place.name;
+        EXPECT_EQ(label->pos(), place.geometry.topLeft()) << place.name;
+        EXPECT_EQ(label->height(), place.geometry.height()) << place.name;
+        EXPECT_EQ(label->width(), std::max(place.geometry.width(), label->sizeHint().width())) << place.name;
     }
     const struct { const char* name = nullptr; QPoint topLeft; } labels[] = {
         {"Label2", {8, 32}}, {"Label3", {184, 56}}, {"Label4", {352, 128}}, {"Label12", {384, 200}},
