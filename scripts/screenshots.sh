@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Remakes the README's screenshots in docs/ from a build: the program under
+# Xvfb with openbox, both trainers running, then a neuron's popup and a
+# value's tooltip. Needs xvfb, openbox, x11-utils, xdotool and imagemagick.
+set -euo pipefail
+program=${1:-build/app/perceptron}
+docs="$(cd "$(dirname "$0")/.." && pwd)/docs"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+until [ -s "$work/display" ]; do sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+XDG_CONFIG_HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do sleep 0.1; done
+
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+pids+=($!)
+until id=$(xdotool search --onlyvisible --name '^Perceptrón Multicapa$' 2>/dev/null | head -n 1) && [ -n "$id" ]; do
+    sleep 0.1
+done
+sleep 1
+info=$(xwininfo -id "$id")
+cx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+cy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+IFS=, read -r left right top bottom <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')"
+
+# Clicks or points at a place given in the window's client coordinates.
+click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; sleep 0.3; }
+point() { xdotool mousemove $((cx + $1)) $((cy + $2)); }
+# Takes the screen region of the client area at (x, y), w x h.
+shot() { import -window root -crop "$3x$4+$((cx + $1))+$((cy + $2))" +repage "$docs/$5"; }
+
+click 96 356    # Inicializar
+click 96 396    # Entrenar (backpropagation)
+click 584 356   # Inicializa
+click 584 396   # Entrenar (genetic algorithm)
+sleep 3
+point 700 480
+sleep 0.5
+import -window root -crop "941x525+$((cx - left))+$((cy - top))" +repage "$docs/window.png"
+
+point 228 129   # the first hidden neuron
+sleep 1.5
+shot 0 0 540 260 neuron-popup.png
+
+point 305 140   # the value of v1
+sleep 0.3
+point 310 143
+sleep 1.5
+shot 0 0 740 230 value-tooltip.png
+echo "written: $docs/window.png, neuron-popup.png, value-tooltip.png"
