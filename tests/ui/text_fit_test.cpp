@@ -80,8 +80,7 @@ TEST_F(TextFitTest, ButtonsRadioItemsAndPanelTitleFit)
         option.initFrom(item);
         option.text = item->text();
         const QRect contents = item->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, item);
-        EXPECT_LE(contents.left() + Needed(item->font(), item->text()), item->width())
-            << Describe(item, item->text());
+        EXPECT_LE(contents.left() + Needed(item->font(), item->text()), item->width()) << Describe(item, item->text());
     }
     QStyleOptionGroupBox option;
     option.initFrom(form->RadioGroup1);
