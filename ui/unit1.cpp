@@ -6,6 +6,7 @@
 #include "training/evaluate.h"
 #include "training/genetic.h"
 #include "ui/error_chart.h"
+#include "ui/frame_fit.h"
 #include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
 #include "ui/value_format.h"
@@ -162,7 +163,7 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     setTabOrder();
     m_inspection = new InspectionLayer(*this, m_state);
 
-    setFixedSize(kOuterSize.shrunkBy(kTypicalFrame));
+    m_frameFit = new FrameFit(this, kOuterSize, kTypicalFrame);
     move(kScreenPosition);
 }
 
@@ -335,47 +336,6 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         readDecimalSeparator();
     QWidget::changeEvent(event);
-}
-
-bool TForm1::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    // The window manager's frame is known only once it has taken the window
-    // in, and changes with its theme; every such change moves the client area.
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::WindowStateChange:
-        fitToFrame();
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
-
-void TForm1::fitToFrame()
-{
-    // The client area is what the outer size leaves inside the frame; where
-    // nothing draws a frame, a typical one is assumed. The controls always
-    // keep their room.
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    const bool framed = frame != client;
-    const QMargins margins = framed ? QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                               frame.right() - client.right(), frame.bottom() - client.bottom())
-                                    : kTypicalFrame;
-    const std::optional<QMargins> before = m_frame;
-    m_frame = framed ? std::optional<QMargins>(margins) : std::nullopt;
-    const QRect used = childrenRect();
-    const QSize size = kOuterSize.shrunkBy(margins).expandedTo(QSize(used.right() + 1, used.bottom() + 1));
-    if (size != this->size())
-        setFixedSize(size);
-
-    // A window manager that changes its frame keeps the client area in place;
-    // the outer corner goes back to where the old frame had it.
-    if (framed && before && *before != margins)
-        move(client.topLeft() - QPoint(before->left(), before->top()));
 }
 
 void TForm1::ShowNetwork()

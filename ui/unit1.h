@@ -9,11 +9,11 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 #include <string>
 
 class ConnectionLines;
 class ErrorChart;
+class FrameFit;
 class InspectionLayer;
 class QButtonGroup;
 class QFrame;
@@ -99,7 +99,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void createDiagram();
@@ -109,7 +108,6 @@ private:
     void connectHandlers();
     void setTabOrder();
     void readDecimalSeparator();
-    void fitToFrame();
     QString format(double v) const;
 
     // Connects a signal to a handler, run through runGuarded.
@@ -123,5 +121,5 @@ private:
     std::string m_decimalSeparatorUtf8 = ".";  // the same, as every caption is formatted with it
     QMessageBox* m_errorBox = nullptr;
     InspectionLayer* m_inspection = nullptr;
-    std::optional<QMargins> m_frame;  // the window manager's frame, once it is known
+    FrameFit* m_frameFit = nullptr;  // keeps the outer size under any window manager's frame
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the program under Xvfb with the openbox window manager and checks its
 # window from outside: title, outer size 941 x 525 and outer top-left (0, 116),
-# frame included. Exits 77 (a skip for CTest) where the X tools are missing.
+# frame included, first with openbox's stock theme and again after a switch to
+# a theme with another frame. Exits 77 (a skip for CTest) where the X tools
+# are missing.
 set -euo pipefail
 program=$1
 readonly title="Perceptrón Multicapa" want_geometry="941x525+0+116"
@@ -40,7 +42,8 @@ retry 20 test -s "$work/display" || { cat "$work/xvfb.log"; echo "FAILED: Xvfb d
 export DISPLAY=":$(cat "$work/display")"
 
 # The stock configuration, not the user's own.
-XDG_CONFIG_HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
+openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
 pids+=($!)
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 retry 20 managed ||
@@ -75,23 +78,34 @@ outer() {
 framed() { test -n "$(extents)"; }
 fitted() { test "$(outer)" = "$want_geometry"; }
 retry 10 framed || { echo "FAILED: the window manager set no _NET_FRAME_EXTENTS"; exit 1; }
-retry 10 fitted || true
-
-name=$(xdotool getwindowname "$id")
-echo "frame extents (left, right, top, bottom): $(extents)"
-echo "client area: $(client)"
-echo "outer geometry: $(outer)"
-echo "title: $name"
 
 status=0
-if [ "$name" != "$title" ]; then
-    echo "FAILED: the title is \"$name\", not \"$title\""
-    status=1
-fi
-if [ "$(outer)" != "$want_geometry" ]; then
-    echo "FAILED: the outer geometry is $(outer), not $want_geometry"
-    status=1
-fi
+# Waits for the program to fit the frame, then checks and reports.
+check() {
+    retry 10 fitted || true
+    local name
+    name=$(xdotool getwindowname "$id")
+    echo "$1: frame extents (left, right, top, bottom) $(extents), client area $(client), outer $(outer)"
+    if [ "$name" != "$title" ]; then
+        echo "FAILED: the title is \"$name\", not \"$title\""
+        status=1
+    fi
+    if [ "$(outer)" != "$want_geometry" ]; then
+        echo "FAILED: the outer geometry is $(outer), not $want_geometry"
+        status=1
+    fi
+}
+check "stock theme"
+echo "title: $(xdotool getwindowname "$id")"
+
+# Another frame: two pixels of border and a 17-pixel title bar.
+sed -i '0,/<name>/ s#<name>[^<]*</name>#<name>Artwiz-boxed</name>#' "$work/rc.xml"
+before=$(extents)
+openbox --reconfigure
+changed() { test "$(extents)" != "$before"; }
+retry 10 changed || { echo "FAILED: openbox kept its frame after a change of theme"; exit 1; }
+check "after a change of theme"
+
 if ! kill -0 "$app" 2>/dev/null; then
     cat "$work/program.log"
     echo "FAILED: the program stopped"
