@@ -340,7 +340,7 @@ void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
             const QString label = QString::number(value);
             const int w = metrics.horizontalAdvance(label);
             const int left = std::min(x - w / 2, width() - kMargin - w);
-            painter.drawText(QRect(left, plot.bottom() + kTick, w, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+            painter.drawText(QRect(left, plot.bottom() + kTick, 2 * w, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
                              label);
         }
     }
