@@ -18,7 +18,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 until [ -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 XDG_CONFIG_HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do sleep 0.1; done
@@ -32,7 +33,7 @@ sleep 1
 info=$(xwininfo -id "$id")
 cx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
 cy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-IFS=, read -r left right top bottom <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')"
+IFS=, read -r left _ top _ <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')"
 
 # Clicks or points at a place given in the window's client coordinates.
 click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; sleep 0.3; }
