@@ -187,9 +187,16 @@ void ErrorChart::scheduleRepaint()
 
 void ErrorChart::showFrame()
 {
-    // Screen readers hear the latest value; set here, at most once a frame.
-    const QString last = m_series.empty() ? QString() : number(m_series.at(m_series.size() - 1));
-    setAccessibleDescription(last.isEmpty() ? QStringLiteral("sin puntos") : QStringLiteral("último valor %1").arg(last));
+    // Screen readers hear how many points there are and the latest value; set
+    // here, at most once a frame.
+    const std::int64_t n = m_series.size();
+    if (n == 0)
+        setAccessibleDescription(QStringLiteral("sin puntos"));
+    else
+        setAccessibleDescription(QStringLiteral("%1 %2, último valor %3")
+                                     .arg(n)
+                                     .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
+                                     .arg(number(m_series.at(n - 1))));
     update();
 }
 

@@ -1,14 +1,18 @@
-// The hover views, accessible names, shortcuts, single steps and chart keys laid over the main window.
+// The hover views, what screen readers are told, shortcuts, single steps and
+// chart keys laid over the main window.
 #include "ui/inspection_layer.h"
 
 #include "training/program_state.h"
 #include "ui/error_chart.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
+#include "ui/toggle_button_accessible.h"
 #include "ui/unit1.h"
 #include "ui/value_label.h"
+#include "ui/value_label_accessible.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHelpEvent>
@@ -25,6 +29,7 @@
 
 namespace {
 
+constexpr int kFrameMs = 16;  // one display frame
 constexpr double kKeyZoom = 1.25;  // + and - zoom as one wheel notch
 constexpr double kKeyPan = 0.1;    // the arrows pan by a tenth of the span
 
@@ -56,15 +61,37 @@ InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state)
     setObjectName(QStringLiteral("InspectionLayer"));
     m_neuronPopup = new NeuronPopup(&form);
     m_popupTimer = new QTimer(this);
-    m_popupTimer->setInterval(16);
+    m_popupTimer->setInterval(kFrameMs);
     connect(m_popupTimer, &QTimer::timeout, this, [this] { m_neuronPopup->follow(GetWeights(m_state.net)); });
     connect(form.Timer1, &QTimer::timeout, this, [this] { m_backpropMeter.tick(); });
     connect(form.Timer2, &QTimer::timeout, this, [this] { m_geneticMeter.tick(); });
+
+    m_describeTimer = new QTimer(this);
+    m_describeTimer->setSingleShot(true);
+    m_describeTimer->setInterval(kFrameMs);
+    connect(m_describeTimer, &QTimer::timeout, this, &InspectionLayer::describeNeurons);
+    m_announceTimer = new QTimer(this);
+    m_announceTimer->setInterval(kFrameMs);
+    connect(m_announceTimer, &QTimer::timeout, this, &InspectionLayer::announceCaption);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    QAccessible::installActivationObserver(this);
 
     watchHovers();
     addShortcuts();
     addStepCommands();
     nameForScreenReaders();
+    scheduleDescriptions();
+}
+
+InspectionLayer::~InspectionLayer()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void InspectionLayer::installAccessibleInterfaces()
+{
+    QAccessible::installFactory(ValueLabelAccessible::create);
+    QAccessible::installFactory(ToggleButtonAccessible::create);
 }
 
 void InspectionLayer::watchHovers()
@@ -85,13 +112,14 @@ void InspectionLayer::watchHovers()
 void InspectionLayer::addShortcuts()
 {
     // The toggles take no focus, like the buttons they stand for: shortcuts
-    // make them usable from the keyboard.
+    // make them usable from the keyboard. Each toggle owns its shortcut, which
+    // is how screen readers learn it.
     m_form.SpeedButton1->setToolTip(QStringLiteral("Entrenar por retropropagación (Ctrl+E); un paso: F7"));
     m_form.SpeedButton2->setToolTip(QStringLiteral("Entrenar por algoritmo genético (Ctrl+G); un paso: F8"));
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), &m_form), &QShortcut::activated, m_form.SpeedButton1,
-            &QAbstractButton::click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), &m_form), &QShortcut::activated, m_form.SpeedButton2,
-            &QAbstractButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), m_form.SpeedButton1), &QShortcut::activated,
+            m_form.SpeedButton1, &QAbstractButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), m_form.SpeedButton2), &QShortcut::activated,
+            m_form.SpeedButton2, &QAbstractButton::click);
 }
 
 void InspectionLayer::addStepCommands()
@@ -172,16 +200,69 @@ void InspectionLayer::recordAction(WeightOrigin::Action action)
     if (action == WeightOrigin::Action::InitPopulation)
         m_generation = 0;
     RecordAction(m_origins, action);
+    scheduleDescriptions();
 }
 
 void InspectionLayer::recordBackpropStep(const WeightVector& before, const BackpropTrace& trace)
 {
     RecordBackpropStep(m_origins, before, m_state.net, trace, m_state.backprop.learningRate);
+    scheduleDescriptions();
 }
 
 void InspectionLayer::recordGeneration()
 {
     RecordAction(m_origins, WeightOrigin::Action::Generation, ++m_generation);
+    scheduleDescriptions();
+}
+
+void InspectionLayer::accessibilityActiveChanged(bool active)
+{
+    // The weights may have moved while nobody listened.
+    if (active && !m_describeTimer->isActive())
+        m_describeTimer->start();
+}
+
+void InspectionLayer::scheduleDescriptions()
+{
+    if (QAccessible::isActive() && !m_describeTimer->isActive())
+        m_describeTimer->start();
+}
+
+void InspectionLayer::describeNeurons()
+{
+    // What the popup's table shows, on one line.
+    const WeightVector weights = GetWeights(m_state.net);
+    const std::pair<Shape*, Neuron> neurons[] = {
+        {m_form.Shape3, Neuron::Hidden1}, {m_form.Shape4, Neuron::Hidden2}, {m_form.Shape5, Neuron::Output}};
+    for (const auto& [shape, neuron] : neurons) {
+        const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), m_form.decimalSeparator());
+        const QString text = QStringLiteral("Salida en cada ejemplo: ") + lines.join(QStringLiteral("; "));
+        if (shape->accessibleDescription() != text)
+            shape->setAccessibleDescription(text);
+    }
+}
+
+void InspectionLayer::followFocus(QWidget* now)
+{
+    auto* label = qobject_cast<ValueLabel*>(now);
+    m_focusedLabel = label && label->window() == &m_form ? label : nullptr;
+    if (!m_focusedLabel) {
+        m_announceTimer->stop();
+        return;
+    }
+    // Taking the focus reads the caption out; what follows are its changes.
+    m_announcedCaption = m_focusedLabel->text();
+    m_announceTimer->start();
+}
+
+void InspectionLayer::announceCaption()
+{
+    // The description is the caption itself; the event only tells that it changed.
+    if (!m_focusedLabel || !QAccessible::isActive() || m_focusedLabel->text() == m_announcedCaption)
+        return;
+    m_announcedCaption = m_focusedLabel->text();
+    QAccessibleEvent event(m_focusedLabel.data(), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void InspectionLayer::showNeuronPopup(const Shape* shape)

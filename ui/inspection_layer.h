@@ -1,6 +1,6 @@
 // What the window offers beyond its fixed layout: the neuron popups, the value
-// and rate tooltips, the accessible names, the keyboard shortcuts, single
-// training steps and the chart's view keys.
+// and rate tooltips, what screen readers are told, the keyboard shortcuts,
+// single training steps and the chart's view keys.
 #pragma once
 
 #include "model/network.h"
@@ -8,7 +8,9 @@
 #include "training/inspection.h"
 #include "ui/tick_meter.h"
 
+#include <QAccessible>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -23,10 +25,15 @@ struct ProgramState;
 // Looks at the window and the program state without changing either: hovering
 // and reading never move a weight, a caption or a chart point. The one
 // exception is a single step, which runs exactly one timer tick on request.
-class InspectionLayer : public QObject {
+class InspectionLayer : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
 public:
     InspectionLayer(TForm1& form, const ProgramState& state);
+    ~InspectionLayer() override;
+
+    // Gives the value labels and the toggles their own accessible interfaces;
+    // done before the first of them is created.
+    static void installAccessibleInterfaces();
 
     NeuronPopup* neuronPopup() const { return m_neuronPopup; }
     // The hover texts of a value label and of the two timers' controls.
@@ -55,10 +62,24 @@ private:
     void nameForScreenReaders();
     void showNeuronPopup(const Shape* shape);
 
+    // A screen reader started or stopped listening.
+    void accessibilityActiveChanged(bool active) override;
+    // The neurons' descriptions follow the weights at most once a frame, and
+    // only while a screen reader listens.
+    void scheduleDescriptions();
+    void describeNeurons();
+    // A focused value label announces its new caption at most once a frame.
+    void followFocus(QWidget* now);
+    void announceCaption();
+
     TForm1& m_form;
     const ProgramState& m_state;
     NeuronPopup* m_neuronPopup = nullptr;
     QTimer* m_popupTimer = nullptr;  // follows the weights once per display frame
+    QTimer* m_describeTimer = nullptr;  // one pending refresh of the neurons' descriptions
+    QTimer* m_announceTimer = nullptr;  // watches the focused value label once a frame
+    QPointer<ValueLabel> m_focusedLabel;
+    QString m_announcedCaption;
     WeightOrigins m_origins{};
     std::int64_t m_generation = 0;  // generations since "Inicializa"
     TickMeter m_backpropMeter, m_geneticMeter;

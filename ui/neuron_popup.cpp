@@ -87,14 +87,19 @@ void NeuronPopup::compute()
 
 QStringList NeuronPopup::tableLines() const
 {
+    return tableLines(m_outputs, m_separator);
+}
+
+QStringList NeuronPopup::tableLines(const std::array<double, 4>& outputs, const QString& separator)
+{
     QStringList lines;
-    const std::string separator = m_separator.toStdString();
-    for (std::size_t k = 0; k < m_outputs.size(); ++k)
+    const std::string utf8 = separator.toStdString();
+    for (std::size_t k = 0; k < outputs.size(); ++k)
         lines << QStringLiteral("[ %1  %2]  →  %3")
                      .arg(TrainingSet::X1[k])
                      .arg(TrainingSet::X2[k])
-                     .arg(QString::fromStdString(ValueFormat(m_outputs[k], separator)));
-    lines << QStringLiteral("Función: %1").arg(QString::fromStdString(GateName(m_outputs)));
+                     .arg(QString::fromStdString(ValueFormat(outputs[k], utf8)));
+    lines << QStringLiteral("Función: %1").arg(QString::fromStdString(GateName(outputs)));
     return lines;
 }
 

@@ -30,6 +30,8 @@ public:
     double cell(int column, int row) const { return m_cells[static_cast<std::size_t>(row) * kGrid + static_cast<std::size_t>(column)]; }
     // One line per XOR pattern, then the logic function they round to.
     QStringList tableLines() const;
+    // The same lines for any four outputs, as the neurons' descriptions read them.
+    static QStringList tableLines(const std::array<double, 4>& outputs, const QString& separator);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,7 @@
 #include "ui/frame_fit.h"
 #include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
+#include "ui/toggle_button.h"
 #include "ui/value_format.h"
 #include "ui/value_label.h"
 
@@ -68,15 +69,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                         bool toggle = false)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = toggle ? new ToggleButton(text, parent) : new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    if (toggle) {
-        // A toggle that stays down until clicked again; like the speed buttons
-        // it stands for, it takes no keyboard focus.
-        button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
-    }
     return button;
 }
 
@@ -140,6 +135,8 @@ void SetAutoSizedText(QLabel* label, const QString& text)
 TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     : QWidget(parent), m_state(state), m_random(random)
 {
+    // Before any control exists, so that each gets its own interface from the start.
+    InspectionLayer::installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
     setFont(WindowFont());
