@@ -230,6 +230,8 @@ void InspectionLayer::scheduleDescriptions()
 
 void InspectionLayer::describeNeurons()
 {
+    if (!QAccessible::isActive())
+        return;
     // What the popup's table shows, on one line.
     const WeightVector weights = GetWeights(m_state.net);
     const std::pair<Shape*, Neuron> neurons[] = {
