@@ -53,6 +53,7 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     m_frameTimer.setInterval(kFrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &ErrorChart::showFrame);
     setAccessibleName(m_title);
+    describe();
 }
 
 void ErrorChart::append(double y)
@@ -187,8 +188,14 @@ void ErrorChart::scheduleRepaint()
 
 void ErrorChart::showFrame()
 {
+    describe();
+    update();
+}
+
+void ErrorChart::describe()
+{
     // Screen readers hear how many points there are and the latest value; set
-    // here, at most once a frame.
+    // once a frame at most, with the repaint.
     const std::int64_t n = m_series.size();
     if (n == 0)
         setAccessibleDescription(QStringLiteral("sin puntos"));
@@ -197,7 +204,6 @@ void ErrorChart::showFrame()
                                      .arg(n)
                                      .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
                                      .arg(number(m_series.at(n - 1))));
-    update();
 }
 
 QString ErrorChart::number(double v) const
