@@ -88,31 +88,31 @@ double ErrorChart::positionAt(double x) const
 void ErrorChart::zoomAt(double factor, double x)
 {
     m_range.zoom(factor, positionAt(x));
-    update();
+    viewChanged();
 }
 
 void ErrorChart::zoomCentre(double factor)
 {
     m_range.zoom(factor, m_range.firstX() + m_range.span() / 2);
-    update();
+    viewChanged();
 }
 
 void ErrorChart::panBySpan(double fraction)
 {
     m_range.pan(fraction * m_range.span());
-    update();
+    viewChanged();
 }
 
 void ErrorChart::showAll()
 {
     m_range.showAll();
-    update();
+    viewChanged();
 }
 
 void ErrorChart::showNewest()
 {
     m_range.showNewest();
-    update();
+    viewChanged();
 }
 
 void ErrorChart::wheelEvent(QWheelEvent* event)
@@ -151,7 +151,7 @@ void ErrorChart::mouseMoveEvent(QMouseEvent* event)
     const double pointsPerPixel = m_range.span() / std::max(1, plotArea().width() - 1);
     m_range.pan((m_dragX - x) * pointsPerPixel);
     m_dragX = x;
-    update();
+    viewChanged();
 }
 
 void ErrorChart::mouseReleaseEvent(QMouseEvent* event)
@@ -192,18 +192,30 @@ void ErrorChart::showFrame()
     update();
 }
 
+void ErrorChart::viewChanged()
+{
+    // A view command comes from the user, one at a time: shown at once.
+    describe();
+    update();
+}
+
 void ErrorChart::describe()
 {
-    // Screen readers hear how many points there are and the latest value; set
-    // once a frame at most, with the repaint.
+    // Screen readers hear how many points there are, the latest value and,
+    // while zoomed in, which points are on screen; set once a frame at most
+    // while points pour in.
     const std::int64_t n = m_series.size();
-    if (n == 0)
+    if (n == 0) {
         setAccessibleDescription(QStringLiteral("sin puntos"));
-    else
-        setAccessibleDescription(QStringLiteral("%1 %2, último valor %3")
-                                     .arg(n)
-                                     .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
-                                     .arg(number(m_series.at(n - 1))));
+        return;
+    }
+    QString text = QStringLiteral("%1 %2, último valor %3")
+                       .arg(n)
+                       .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
+                       .arg(number(m_series.at(n - 1)));
+    if (!m_range.isFull())
+        text += QStringLiteral("; a la vista: ") + rangeText();
+    setAccessibleDescription(text);
 }
 
 QString ErrorChart::number(double v) const

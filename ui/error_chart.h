@@ -77,6 +77,7 @@ protected:
 private:
     void scheduleRepaint();
     void showFrame();
+    void viewChanged();
     void describe();
     QString number(double v) const;
     void drawAxes(QPainter& painter, const QRect& plot) const;

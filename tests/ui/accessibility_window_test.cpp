@@ -195,6 +195,20 @@ TEST_F(AccessibilityTest, EntrenarIsAToggleButtonWithItsShortcut)
     }
 }
 
+TEST_F(AccessibilityTest, ChartDescriptionNamesThePointsOnScreenWhileZoomed)
+{
+    for (int i = 0; i < 1000; ++i)
+        form->AppendError(i % 2 ? 0.25 : 0.5);
+    const QString all = QStringLiteral("1000 puntos, último valor 0.250");
+    ASSERT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription() == all; }));
+    form->Chart1->setFocus();
+    QTest::keyClick(form->Chart1, Qt::Key_Plus);
+    ASSERT_FALSE(form->Chart1->rangeText().isEmpty());
+    EXPECT_EQ(form->Chart1->accessibleDescription(), all + QStringLiteral("; a la vista: ") + form->Chart1->rangeText());
+    QTest::keyClick(form->Chart1, Qt::Key_Home);
+    EXPECT_EQ(form->Chart1->accessibleDescription(), all);
+}
+
 TEST_F(AccessibilityTest, TheErrorBoxIsAnnouncedAsAnAlert)
 {
     ScreenReader reader;
