@@ -30,23 +30,18 @@ double Sigmoid(double a)
     return static_cast<double>(1.0L / (1.0L + e));
 }
 
-namespace {
-
-// Weighted sum of two inputs and a bias, formed left to right in long double.
-double NetInput(double x1, double wa, double x2, double wb, double bias)
+double SigmoidUnit(double x1, double wa, double x2, double wb, double bias)
 {
     const long double sum = static_cast<long double>(x1) * wa
                           + static_cast<long double>(x2) * wb + bias;
-    return static_cast<double>(sum);
+    return Sigmoid(static_cast<double>(sum));
 }
-
-} // namespace
 
 double Forward(NetworkState& net)
 {
-    net.h1 = Sigmoid(NetInput(net.x1, net.w11, net.x2, net.w21, net.u1));
-    net.h2 = Sigmoid(NetInput(net.x1, net.w12, net.x2, net.w22, net.u2));
-    return Sigmoid(NetInput(net.h1, net.v1, net.h2, net.v2, net.u0));
+    net.h1 = SigmoidUnit(net.x1, net.w11, net.x2, net.w21, net.u1);
+    net.h2 = SigmoidUnit(net.x1, net.w12, net.x2, net.w22, net.u2);
+    return SigmoidUnit(net.h1, net.v1, net.h2, net.v2, net.u0);
 }
 
 void LoadPattern(NetworkState& net, std::int32_t k)

@@ -45,6 +45,10 @@ struct TrainingSet {
 // to double. Throws OverflowError where e^-a leaves the long double range.
 double Sigmoid(double a);
 
+// One neuron: Sigmoid of x1 * wa + x2 * wb + bias, formed left to right in
+// long double and rounded to double before the activation.
+double SigmoidUnit(double x1, double wa, double x2, double wb, double bias);
+
 // Hidden outputs into h1 and h2, then the network's output, which the caller
 // stores into y itself. Reads x1, x2 and the weights only.
 double Forward(NetworkState& net);
