@@ -253,16 +253,16 @@ void InspectionLayer::followFocus(QWidget* now)
         return;
     }
     // Taking the focus reads the caption out; what follows are its changes.
-    m_announcedCaption = m_focusedLabel->text();
+    m_announcedCaption = m_focusedLabel->caption();
     m_announceTimer->start();
 }
 
 void InspectionLayer::announceCaption()
 {
     // The description is the caption itself; the event only tells that it changed.
-    if (!m_focusedLabel || !QAccessible::isActive() || m_focusedLabel->text() == m_announcedCaption)
+    if (!m_focusedLabel || !QAccessible::isActive() || m_focusedLabel->caption() == m_announcedCaption)
         return;
-    m_announcedCaption = m_focusedLabel->text();
+    m_announcedCaption = m_focusedLabel->caption();
     QAccessibleEvent event(m_focusedLabel.data(), QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -9,6 +9,7 @@
 #include "ui/frame_fit.h"
 #include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
+#include "ui/tick_timer.h"
 #include "ui/toggle_button.h"
 #include "ui/value_format.h"
 #include "ui/value_label.h"
@@ -97,11 +98,11 @@ QFrame* MakeBevel(QWidget* parent, const char* name, const QRect& geometry)
     return bevel;
 }
 
+// A trainer's timer: its ticks keep to a grid and late ones are caught up.
 QTimer* MakeTimer(QObject* parent, const char* name, int interval)
 {
-    auto* timer = new QTimer(parent);
+    auto* timer = new TickTimer(parent);
     timer->setObjectName(QString::fromLatin1(name));
-    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(interval);
     return timer;
 }
@@ -339,10 +340,10 @@ void TForm1::ShowNetwork()
 {
     ShowWeights();
     const NetworkState& net = m_state.net;
-    lx1->setCaption(format(net.x1));
-    lx2->setCaption(format(net.x2));
-    ly->setCaption(format(net.y));
-    ls->setCaption(format(net.s));
+    lx1->setValue(net.x1, m_decimalSeparatorUtf8);
+    lx2->setValue(net.x2, m_decimalSeparatorUtf8);
+    ly->setValue(net.y, m_decimalSeparatorUtf8);
+    ls->setValue(net.s, m_decimalSeparatorUtf8);
 }
 
 void TForm1::ShowWeights()
@@ -350,7 +351,7 @@ void TForm1::ShowWeights()
     const std::array<ValueLabel*, 9> labels = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
     const WeightVector weights = GetWeights(m_state.net);
     for (std::size_t i = 0; i < labels.size(); ++i)
-        labels[i]->setCaption(format(weights[i]));
+        labels[i]->setValue(weights[i], m_decimalSeparatorUtf8);
 }
 
 void TForm1::AppendError(double e)

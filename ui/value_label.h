@@ -2,13 +2,31 @@
 #pragma once
 
 #include <QLabel>
+#include <QTimer>
+
+#include <string>
 
 // Sizes itself to its text and keeps its left edge where it was placed, as
-// the value labels beside the diagram do.
+// the value labels beside the diagram do. A trainer may set a value thousands
+// of times a second while the screen shows sixty frames: the label keeps the
+// newest value and shows its caption at the next display frame.
 class ValueLabel : public QLabel {
     Q_OBJECT
 public:
     ValueLabel(const QString& objectName, const QString& caption, QPoint topLeft, QWidget* parent);
-    // Sets the caption; the same text as shown does nothing.
-    void setCaption(const QString& caption);
+    // Keeps v, to be shown as ValueFormat(v, separator) at the next display
+    // frame, unless that is the text already shown by then.
+    void setValue(double v, const std::string& separator);
+    // The newest caption, shown or about to be: what anything that reads the
+    // label's value (a screen reader, a hover text, a test) should read.
+    const QString& caption() const;
+
+private:
+    void showCaption();
+
+    double m_value = 0;
+    std::string m_separator;
+    mutable QString m_caption;          // the newest caption, once formatted
+    mutable bool m_formatted = true;    // m_caption is the text of m_value
+    QTimer m_frameTimer;
 };

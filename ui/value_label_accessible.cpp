@@ -17,7 +17,7 @@ QAccessibleInterface* ValueLabelAccessible::create(const QString& className, QOb
 QString ValueLabelAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Description)
-        return static_cast<const ValueLabel*>(widget())->text();
+        return static_cast<const ValueLabel*>(widget())->caption();
     return QAccessibleWidget::text(t);
 }
 

@@ -90,7 +90,7 @@ TEST_F(AccessibilityTest, ValueLabelsKeepTheirNameAndDescribeTheirCaption)
         QAccessibleInterface* iface = Accessible(label);
         EXPECT_EQ(iface->role(), QAccessible::StaticText) << label->objectName().toStdString();
         EXPECT_EQ(iface->text(QAccessible::Name), label->accessibleName());
-        EXPECT_EQ(iface->text(QAccessible::Description), label->text()) << label->objectName().toStdString();
+        EXPECT_EQ(iface->text(QAccessible::Description), label->caption()) << label->objectName().toStdString();
         EXPECT_TRUE(iface->state().focusable);
     }
     EXPECT_EQ(Accessible(form->lw11)->text(QAccessible::Name), QStringLiteral("w11"));
@@ -123,7 +123,7 @@ TEST_F(AccessibilityTest, OnlyTheFocusedLabelAnnouncesItsCaptionAtMostOnceAFrame
     for (const ValueLabel* label : form->findChildren<ValueLabel*>())
         EXPECT_EQ(ScreenReader::count(QAccessible::DescriptionChanged, label), label == form->ly ? announced : 0)
             << label->objectName().toStdString();
-    EXPECT_EQ(output->text(QAccessible::Description), form->ly->text());
+    EXPECT_EQ(output->text(QAccessible::Description), form->ly->caption());
 }
 
 TEST_F(AccessibilityTest, NeuronsDescribeTheirOutputsAndGateWhileAScreenReaderListens)

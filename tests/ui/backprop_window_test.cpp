@@ -15,7 +15,7 @@ QStringList WeightCaptions(const TForm1& form)
 {
     QStringList captions;
     for (const char* name : kWeightLabels)
-        captions << form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        captions << form.findChild<ValueLabel*>(QString::fromLatin1(name))->caption();
     return captions;
 }
 

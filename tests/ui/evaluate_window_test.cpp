@@ -49,12 +49,14 @@ TEST_F(EvaluateWindowTest, ValueLabelsGrowAndShrinkWithTheirText)
 {
     auto* label = form->lw11;
     const int left = label->x();
+    // The label shows a new caption, and takes its size, at the next frame.
     state.net.w11 = -1234.5;
     click(form->Button3);
-    EXPECT_EQ(label->text(), "-1234.500");
+    ASSERT_TRUE(waitFor([&] { return label->text() == "-1234.500"; }));
     const int wide = label->width();
     state.net.w11 = 0;
     click(form->Button3);
+    ASSERT_TRUE(waitFor([&] { return label->text() == "0.000"; }));
     EXPECT_LT(label->width(), wide);
     EXPECT_EQ(label->x(), left);
     EXPECT_EQ(label->width(), label->sizeHint().width());

@@ -33,9 +33,12 @@ protected:
         form->Timer2->stop();
     }
 
+    // A label's caption; a value label's newest one, which it shows at the next frame.
     QString caption(const char* name) const
     {
         const auto* label = form->findChild<QLabel*>(QString::fromLatin1(name));
+        if (const auto* value = qobject_cast<const ValueLabel*>(label))
+            return value->caption();
         return label ? label->text() : QStringLiteral("<no label %1>").arg(QString::fromLatin1(name));
     }
 

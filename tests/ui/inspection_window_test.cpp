@@ -25,8 +25,10 @@ struct Snapshot {
     {
         Snapshot shot{state.net, {}, form.Chart1->series().size()};
         for (const QLabel* label : form.findChildren<QLabel*>())
-            if (label->window() == &form)  // not the hover texts themselves
-                shot.captions << label->text();
+            if (label->window() == &form) {  // not the hover texts themselves
+                const auto* value = qobject_cast<const ValueLabel*>(label);
+                shot.captions << (value ? value->caption() : label->text());
+            }
         return shot;
     }
     bool operator==(const Snapshot& other) const

@@ -192,7 +192,7 @@ std::string RandomUser::check() const
         {m_form.ls, "?"},
     };
     for (const auto& [label, initial] : labels) {
-        const QString text = label->text();
+        const QString text = label->caption();
         if (text != QLatin1String(initial) && !number.match(text).hasMatch())
             problem << "label shows '" << text.toStdString() << "'; ";
     }
