@@ -1,0 +1,106 @@
+// The trainers' timers in the real window: late wake-ups catch up whole ticks
+// through the guard, a stall is capped, a new interval restarts the grid.
+#include "form_fixture.h"
+
+#include "ui/tick_timer.h"
+
+#include <QSignalSpy>
+#include <QThread>
+
+namespace {
+
+using TickTimerWindowTest = FormTest;
+
+// Keeps the event loop away for `ms`, as a slow frame or a stall would, then
+// lets it wake up once.
+void HoldTheLoopThenWakeOnce(int ms)
+{
+    QThread::msleep(static_cast<unsigned long>(ms));
+    QCoreApplication::processEvents();
+}
+
+TEST_F(TickTimerWindowTest, BothTrainersTickOnAGrid)
+{
+    for (const char* name : {"Timer1", "Timer2"}) {
+        const auto* timer = qobject_cast<const TickTimer*>(form->findChild<QTimer*>(QString::fromLatin1(name)));
+        ASSERT_NE(timer, nullptr) << name;
+        EXPECT_FALSE(timer->schedule().isRunning()) << name;
+    }
+}
+
+TEST_F(TickTimerWindowTest, LateWakeUpsRunTheOwedGenerationsWholeUpToAFrame)
+{
+    const auto* timer = qobject_cast<const TickTimer*>(form->Timer2);
+    click(form->Button2);
+    QSignalSpy all(form->Timer2, &QTimer::timeout);
+    QSignalSpy generations(form->Timer2, &QTimer::timeout);
+    click(form->SpeedButton2);
+    ASSERT_TRUE(timer->schedule().isRunning());
+    ASSERT_TRUE(waitFor([&] { return generations.count() >= 3; }));
+    const int cap = timer->schedule().maxCatchUp();
+
+    // Six milliseconds late: the missed generations run in the one wake-up.
+    generations.clear();
+    HoldTheLoopThenWakeOnce(6);
+    EXPECT_GE(generations.count(), 5);
+    EXPECT_LE(generations.count(), cap);
+
+    // A stall: one frame's worth runs, the rest is dropped.
+    const std::int64_t droppedBefore = timer->schedule().dropped();
+    generations.clear();
+    HoldTheLoopThenWakeOnce(100);
+    EXPECT_EQ(generations.count(), cap);
+    EXPECT_GT(timer->schedule().dropped(), droppedBefore);
+
+    // Every tick was a whole generation: one point each, the cursor left at 5.
+    click(form->SpeedButton2);
+    EXPECT_FALSE(timer->schedule().isRunning());
+    EXPECT_EQ(points(), all.count());
+    EXPECT_EQ(state.net.patternCursor, 5);
+}
+
+TEST_F(TickTimerWindowTest, FailingCaughtUpTicksEachGoThroughTheGuard)
+{
+    click(form->Button1);
+    slide(form->TrackBar1, 1);
+    state.net.u0 = -1e6;
+    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
+    click(form->SpeedButton1);
+    ASSERT_TRUE(waitFor([&] { return form->errorBox()->isVisible(); }));
+
+    // Sixteen failing ticks in one wake-up: each ends in the guard, the one
+    // box stays, and the timer keeps running.
+    ticks.clear();
+    HoldTheLoopThenWakeOnce(100);
+    EXPECT_EQ(ticks.count(), qobject_cast<const TickTimer*>(form->Timer1)->schedule().maxCatchUp());
+    EXPECT_EQ(form->findChildren<QMessageBox*>().size(), 1);
+    EXPECT_TRUE(form->errorBox()->isVisible());
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(points(), 0);
+    form->errorBox()->accept();
+}
+
+TEST_F(TickTimerWindowTest, ADifferentIntervalRestartsTheGrid)
+{
+    click(form->Button1);
+    slide(form->TrackBar1, 1);
+    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
+    click(form->SpeedButton1);
+    ASSERT_TRUE(waitFor([&] { return ticks.count() >= 2; }));
+
+    // The next tick comes one full new interval after the change: nothing is
+    // owed from the old grid, however late the loop wakes.
+    form->TrackBar1->setValue(300);
+    ASSERT_EQ(form->Timer1->interval(), 300);
+    ticks.clear();
+    HoldTheLoopThenWakeOnce(50);
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_TRUE(form->Timer1->isActive());
+
+    click(form->SpeedButton1);
+    EXPECT_FALSE(qobject_cast<const TickTimer*>(form->Timer1)->schedule().isRunning());
+    HoldTheLoopThenWakeOnce(350);
+    EXPECT_EQ(ticks.count(), 0);
+}
+
+} // namespace
