@@ -1,0 +1,107 @@
+// Value labels keep the newest value and show its caption once per display frame.
+#include "form_fixture.h"
+
+#include "ui/value_format.h"
+#include "ui/value_label.h"
+
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+class ValueLabelTest : public testing::Test {
+protected:
+    ValueLabelTest() : label(new ValueLabel(QStringLiteral("lw11"), QStringLiteral("lw11"), {136, 80}, &window))
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    bool waitForFrame()
+    {
+        return QTest::qWaitFor([this] { return label->text() == label->caption(); }, 1000);
+    }
+
+    QWidget window;
+    ValueLabel* label;
+};
+
+TEST_F(ValueLabelTest, ShowsOnlyTheNewestValueAtTheNextFrame)
+{
+    for (int i = 1; i <= 1000; ++i)
+        label->setValue(i / 8.0, ",");
+    // Read before the frame: the caption is already the newest, the text not yet.
+    EXPECT_EQ(label->caption(), QStringLiteral("125,000"));
+    EXPECT_EQ(label->text(), QStringLiteral("lw11"));
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_EQ(label->text(), QStringLiteral("125,000"));
+    EXPECT_EQ(label->width(), label->sizeHint().width());
+    EXPECT_EQ(label->pos(), QPoint(136, 80));
+}
+
+TEST_F(ValueLabelTest, ChangesWithinAFrameWaitForTheNextOne)
+{
+    label->setValue(1, ".");
+    ASSERT_TRUE(waitForFrame());
+    label->setValue(2, ".");
+    EXPECT_EQ(label->text(), QStringLiteral("1.000"));
+    EXPECT_EQ(label->caption(), QStringLiteral("2.000"));
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_EQ(label->text(), QStringLiteral("2.000"));
+}
+
+TEST_F(ValueLabelTest, BackToTheShownTextChangesNothing)
+{
+    label->setValue(-0.0004, ".");
+    ASSERT_TRUE(waitForFrame());
+    const QSize size = label->size();
+    label->setValue(-1234.5, ".");
+    label->setValue(0, ".");  // the same text as shown: 0.000
+    EXPECT_EQ(label->caption(), QStringLiteral("0.000"));
+    QTest::qWait(40);
+    EXPECT_EQ(label->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(label->size(), size);
+}
+
+TEST_F(ValueLabelTest, KeepsTheSeparatorItWasGiven)
+{
+    label->setValue(0.5, ",");
+    EXPECT_EQ(label->caption(), QStringLiteral("0,500"));
+    label->setValue(0.5, ".");
+    EXPECT_EQ(label->caption(), QStringLiteral("0.500"));
+}
+
+using ValueLabelWindowTest = FormTest;
+
+TEST_F(ValueLabelWindowTest, TrainingShowsTheNewestCaptionsEveryFrame)
+{
+    click(form->Button1);
+    slide(form->TrackBar1, 1);
+    click(form->Button2);
+    click(form->SpeedButton1);
+    click(form->SpeedButton2);
+    ASSERT_TRUE(waitFor([&] { return points() >= 50; }));
+    click(form->SpeedButton1);
+    click(form->SpeedButton2);
+    // Stopped: each weight label's caption is the text of its weight (either
+    // trainer's tick shows the weights it leaves), and the next frame shows it.
+    const auto expectShown = [&](const std::vector<std::pair<const ValueLabel*, double>>& labels) {
+        for (const auto& [label, value] : labels) {
+            const QString expected = QString::fromStdString(ValueFormat(value, form->decimalSeparator().toStdString()));
+            EXPECT_EQ(label->caption(), expected) << label->objectName().toStdString();
+            EXPECT_TRUE(waitFor([&] { return label->text() == expected; })) << label->objectName().toStdString();
+        }
+    };
+    const NetworkState& net = state.net;
+    expectShown({{form->lw11, net.w11}, {form->lw12, net.w12}, {form->lw21, net.w21}, {form->lw22, net.w22},
+                 {form->lv1, net.v1}, {form->lv2, net.v2}, {form->lu1, net.u1}, {form->lu2, net.u2},
+                 {form->lu0, net.u0}});
+    // "Evaluar" refreshes all thirteen.
+    click(form->Button3);
+    expectShown({{form->lx1, net.x1}, {form->lx2, net.x2}, {form->ly, net.y}, {form->ls, net.s},
+                 {form->lw11, net.w11}, {form->lu0, net.u0}});
+}
+
+} // namespace
