@@ -1,5 +1,5 @@
-// Ticks per second the real window achieves with its timers at 1 ms, with the
-// chart already long: the genetic timer alone, then both timers together.
+// Ticks per second the real window achieves, with the chart already long: the
+// genetic timer alone at 1 ms, then both timers together at 1, 2, 5 and 10 ms.
 //
 // usage: tick_rate_probe [seconds per phase = 3] [points already charted = 1000000]
 #include "probe_support.h"
@@ -70,9 +70,15 @@ int main(int argc, char* argv[])
     const Rates alone = Measure(form, false, seconds);
     std::printf("Timer2 alone at 1 ms:  %7.1f generations/s = %.3f of requested\n", alone.genetic,
                 alone.genetic / 1000);
-    const Rates both = Measure(form, true, seconds);
-    std::printf("both timers at 1 ms:   %7.1f ticks/s = %.3f, %7.1f generations/s = %.3f of requested\n",
-                both.backprop, both.backprop / 1000, both.genetic, both.genetic / 1000);
+    for (const int ms : {1, 2, 5, 10}) {
+        // Timer2 has no control of its own: the probe sets its interval directly.
+        form.TrackBar1->setValue(ms);
+        form.Timer2->setInterval(ms);
+        const double requested = 1000.0 / ms;
+        const Rates both = Measure(form, true, seconds);
+        std::printf("both timers at %2d ms:  %7.1f ticks/s = %.3f, %7.1f generations/s = %.3f of requested\n", ms,
+                    both.backprop, both.backprop / requested, both.genetic, both.genetic / requested);
+    }
     std::printf("chart points at the end: %lld (started with %ld)\n",
                 static_cast<long long>(form.Chart1->series().size()), prefill);
     return 0;
