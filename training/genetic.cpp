@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace {
@@ -78,10 +79,11 @@ SlotScore Score(const GeneticState& ga, int i)
             sources[count++] = &ga.scores[static_cast<std::size_t>(source - 1)];
 
     SlotScore score{g, {}, {}, {}, 0, true};
+    const std::span<const SlotScore* const> found(sources.data(), count);
     const auto hidden = [&](const GeneGroup& genes, PerPattern SlotScore::*outputs) {
-        for (std::size_t k = 0; k < count; ++k)
-            if (SameGenes(sources[k]->genes, g, genes)) {
-                score.*outputs = sources[k]->*outputs;
+        for (const SlotScore* source : found)
+            if (SameGenes(source->genes, g, genes)) {
+                score.*outputs = source->*outputs;
                 return;
             }
         score.*outputs = HiddenOutputs(g, genes);
@@ -89,21 +91,25 @@ SlotScore Score(const GeneticState& ga, int i)
     hidden(kHidden1Genes, &SlotScore::h1);
     hidden(kHidden2Genes, &SlotScore::h2);
 
+    // The output neuron also needs the same hidden outputs to give the same bits.
     const auto sameOutput = [&](const SlotScore* source) {
         return SameGenes(source->genes, g, kOutputGenes) && SameValues(source->h1, score.h1)
             && SameValues(source->h2, score.h2);
     };
-    const auto reused = std::find_if(sources.begin(), sources.begin() + static_cast<std::ptrdiff_t>(count), sameOutput);
-    if (reused != sources.begin() + static_cast<std::ptrdiff_t>(count)) {
+    const auto reused = std::find_if(found.begin(), found.end(), sameOutput);
+    if (reused != found.end()) {
         score.y = (*reused)->y;
     } else {
+        const auto [v1, v2, u0] = kOutputGenes;
         for (std::size_t p = 0; p < score.y.size(); ++p)
-            score.y[p] = SigmoidUnit(score.h1[p], g[4], score.h2[p], g[5], g[8]);
+            score.y[p] = SigmoidUnit(score.h1[p], g[v1], score.h2[p], g[v2], g[u0]);
     }
 
     // Summed as the plain scoring sums it, pattern by pattern.
-    for (std::size_t p = 0; p < score.y.size(); ++p)
-        score.error = static_cast<double>(score.error + std::fabs(static_cast<long double>(TrainingSet::S[p]) - score.y[p]));
+    for (std::size_t p = 0; p < score.y.size(); ++p) {
+        const long double miss = std::fabs(static_cast<long double>(TrainingSet::S[p]) - score.y[p]);
+        score.error = static_cast<double>(score.error + miss);
+    }
     return score;
 }
 

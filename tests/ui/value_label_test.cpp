@@ -88,10 +88,13 @@ TEST_F(ValueLabelWindowTest, TrainingShowsTheNewestCaptionsEveryFrame)
     // Stopped: each weight label's caption is the text of its weight (either
     // trainer's tick shows the weights it leaves), and the next frame shows it.
     const auto expectShown = [&](const std::vector<std::pair<const ValueLabel*, double>>& labels) {
-        for (const auto& [label, value] : labels) {
-            const QString expected = QString::fromStdString(ValueFormat(value, form->decimalSeparator().toStdString()));
-            EXPECT_EQ(label->caption(), expected) << label->objectName().toStdString();
-            EXPECT_TRUE(waitFor([&] { return label->text() == expected; })) << label->objectName().toStdString();
+        for (const auto& entry : labels) {
+            const ValueLabel* label = entry.first;
+            const std::string name = label->objectName().toStdString();
+            const std::string separator = form->decimalSeparator().toStdString();
+            const QString expected = QString::fromStdString(ValueFormat(entry.second, separator));
+            EXPECT_EQ(label->caption(), expected) << name;
+            EXPECT_TRUE(waitFor([&] { return label->text() == expected; })) << name;
         }
     };
     const NetworkState& net = state.net;
