@@ -10,13 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <algorithm>
 #include <chrono>
-#include <vector>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,8 +104,7 @@ void BM_DragFrame(benchmark::State& state)
     for (auto _ : state) {
         const int phase = step++ % 40;
         const QPoint at = start + QPoint(3 * (phase < 20 ? phase : 40 - phase), 0);
-        QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&chart, &move);
         chart.render(&image);
         benchmark::DoNotOptimize(image.constBits());
@@ -113,8 +112,8 @@ void BM_DragFrame(benchmark::State& state)
     QMouseEvent release(QEvent::MouseButtonRelease, start, chart.mapToGlobal(start), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(&chart, &release);
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     chart.showAll();
 }
 BENCHMARK(BM_DragFrame)
@@ -183,7 +182,7 @@ void BM_AppendAndFrame(benchmark::State& state)
 }
 BENCHMARK(BM_AppendAndFrame)->Arg(1'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -42,7 +42,7 @@ double ProcessorSeconds()
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -19,7 +19,8 @@ const std::vector<double>& sampleValues()
         std::mt19937_64 rng(42);
         std::uniform_real_distribution<double> noise(0.0, 0.05);
         std::vector<double> v(std::size_t{1} << 16);
-        for (std::size_t k = 0; k < v.size(); ++k) v[k] = 0.5 / (1.0 + 1e-3 * static_cast<double>(k)) + noise(rng);
+        for (std::size_t k = 0; k < v.size(); ++k)
+            v[k] = 0.5 / (1.0 + 1e-3 * static_cast<double>(k)) + noise(rng);
         return v;
     }();
     return values;
@@ -29,7 +30,8 @@ void fill(ErrorSeries& series, std::int64_t n)
 {
     const std::vector<double>& values = sampleValues();
     const std::size_t mask = values.size() - 1;
-    for (std::int64_t i = 0; i < n; ++i) series.append(values[static_cast<std::size_t>(i) & mask]);
+    for (std::int64_t i = 0; i < n; ++i)
+        series.append(values[static_cast<std::size_t>(i) & mask]);
 }
 
 // Appends n points to a new series per iteration; reports time per point and
@@ -78,11 +80,6 @@ void BM_Envelope300(benchmark::State& state)
     }
     state.counters["columns"] = static_cast<double>(columns);
 }
-BENCHMARK(BM_Envelope300)
-    ->Arg(1'000)
-    ->Arg(100'000)
-    ->Arg(10'000'000)
-    ->Arg(100'000'000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Envelope300)->Arg(1'000)->Arg(100'000)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -43,7 +43,7 @@ struct Counts {
     long ticks = 0, epochs = 0, generations = 0;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -115,12 +115,12 @@ int main(int argc, char* argv[])
                 (last.generations - beforeLast.generations) / lastSeconds / 1000);
     std::printf("chart points %lld, epochs + generations %ld (%s)\n", static_cast<long long>(points),
                 last.epochs + last.generations, points == last.epochs + last.generations ? "equal" : "DIFFERENT");
-    std::printf("anonymous resident memory growth per chart point: %.2f bytes after the first %d s (%ld -> %ld bytes), "
-                "%.2f bytes from the start (%ld bytes)\n",
-                static_cast<double>(rssEnd - rssWarm) / static_cast<double>(std::max<std::int64_t>(1, points - pointsWarm)),
-                window, rssWarm, rssEnd,
-                static_cast<double>(rssEnd - rssStart) / static_cast<double>(std::max<std::int64_t>(1, points)),
-                rssStart);
+    std::printf(
+        "anonymous resident memory growth per chart point: %.2f bytes after the first %d s (%ld -> %ld bytes), "
+        "%.2f bytes from the start (%ld bytes)\n",
+        static_cast<double>(rssEnd - rssWarm) / static_cast<double>(std::max<std::int64_t>(1, points - pointsWarm)),
+        window, rssWarm, rssEnd,
+        static_cast<double>(rssEnd - rssStart) / static_cast<double>(std::max<std::int64_t>(1, points)), rssStart);
     std::printf("chart frame median: %.1f us at %lld points, %.1f us at %lld points, ratio %.2f\n", frameStart,
                 static_cast<long long>(pointsAtFrameStart), frameEnd, static_cast<long long>(points),
                 frameEnd / frameStart);

@@ -98,7 +98,7 @@ T Median(std::vector<T> v)
     return v[v.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -120,9 +120,9 @@ int main(int argc, char* argv[])
     }
     const double fm = Median(formMs), bm = Median(bareMs);
     const long fr = Median(formRss), br = Median(bareRss);
-    std::printf("start to first paint, median of %d: window %.1f ms, bare window %.1f ms, ratio %.2f\n", runs,
-                fm, bm, fm / bm);
-    std::printf("resident when idle, median of %d: window %ld KiB, bare window %ld KiB, ratio %.2f\n", runs, fr,
-                br, static_cast<double>(fr) / static_cast<double>(br));
+    std::printf("start to first paint, median of %d: window %.1f ms, bare window %.1f ms, ratio %.2f\n", runs, fm, bm,
+                fm / bm);
+    std::printf("resident when idle, median of %d: window %ld KiB, bare window %ld KiB, ratio %.2f\n", runs, fr, br,
+                static_cast<double>(fr) / static_cast<double>(br));
     return 0;
 }

@@ -45,7 +45,7 @@ Rates Measure(TForm1& form, bool withBackprop, int seconds)
     return {ticks1 / elapsed, ticks2 / elapsed};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -41,4 +41,4 @@ void BM_GeneticTick(benchmark::State& state)
 }
 BENCHMARK(BM_GeneticTick)->Arg(1)->Arg(9)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

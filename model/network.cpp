@@ -32,8 +32,7 @@ double Sigmoid(double a)
 
 double SigmoidUnit(double x1, double wa, double x2, double wb, double bias)
 {
-    const long double sum = static_cast<long double>(x1) * wa
-                          + static_cast<long double>(x2) * wb + bias;
+    const long double sum = static_cast<long double>(x1) * wa + static_cast<long double>(x2) * wb + bias;
     return Sigmoid(static_cast<double>(sum));
 }
 

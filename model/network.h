@@ -23,9 +23,8 @@ using WeightVector = std::array<double, 9>;
 
 // The members of NetworkState that make up a WeightVector, in its order.
 inline constexpr std::array<double NetworkState::*, 9> kWeightOrder = {
-    &NetworkState::w11, &NetworkState::w12, &NetworkState::w21,
-    &NetworkState::w22, &NetworkState::v1,  &NetworkState::v2,
-    &NetworkState::u1,  &NetworkState::u2,  &NetworkState::u0,
+    &NetworkState::w11, &NetworkState::w12, &NetworkState::w21, &NetworkState::w22, &NetworkState::v1,
+    &NetworkState::v2,  &NetworkState::u1,  &NetworkState::u2,  &NetworkState::u0,
 };
 
 // Copies exactly the nine weights out of and into the network.

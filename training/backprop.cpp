@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random,
-                  NetworkView& view, int ratePosition)
+void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random, NetworkView& view, int ratePosition)
 {
     random.ReseedFromClock();
     for (auto weight : kWeightOrder) {

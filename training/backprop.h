@@ -12,13 +12,15 @@ struct BackpropState {
 };
 
 // The learning rate a position of the rate track bar stands for.
-constexpr double LearningRateAt(int position) { return position / 1000.0; }
+constexpr double LearningRateAt(int position)
+{
+    return position / 1000.0;
+}
 
 // Reseeds, draws each weight as n * (0.5 - r) with n in {0, 1}, shows the
 // network, rewinds to pattern 1, takes the learning rate and clears the chart.
 // The partial epoch error is kept.
-void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random,
-                  NetworkView& view, int ratePosition);
+void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random, NetworkView& view, int ratePosition);
 
 // The deltas of one tick: the output's and the two hidden neurons'.
 struct BackpropTrace {

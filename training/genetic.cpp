@@ -20,7 +20,10 @@ constexpr GeneGroup kHidden1Genes = {0, 2, 6};  // w11, w21, u1
 constexpr GeneGroup kHidden2Genes = {1, 3, 7};  // w12, w22, u2
 constexpr GeneGroup kOutputGenes = {4, 5, 8};   // v1, v2, u0
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 bool SameGenes(const Individual& a, const Individual& b, const GeneGroup& genes)
 {
@@ -137,7 +140,7 @@ double ScoreIndividual(NetworkState& net, const GeneticState& ga, int i)
     return error;
 }
 
-} // namespace
+}  // namespace
 
 void ShowFirstIndividual(NetworkState& net, const GeneticState& ga, NetworkView& view)
 {
@@ -161,8 +164,7 @@ void InitPopulation(NetworkState& net, GeneticState& ga, RandomSource& random, N
     ShowFirstIndividual(net, ga, view);
 }
 
-void GeneticTick(NetworkState& net, GeneticState& ga, RandomSource& random,
-                 NetworkView& view, int genes)
+void GeneticTick(NetworkState& net, GeneticState& ga, RandomSource& random, NetworkView& view, int genes)
 {
     constexpr int kSize = GeneticState::kSize;
     std::array<RankEntry, kSize> rank{};

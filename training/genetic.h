@@ -61,5 +61,4 @@ void InitPopulation(NetworkState& net, GeneticState& ga, RandomSource& random, N
 // with `genes` (1..9) replacement draws per mutant. Slots 29 and 30 are kept.
 // Only slots whose genes changed since they were last scored are scored
 // again; the outcome is the same, bit for bit, as scoring all 30.
-void GeneticTick(NetworkState& net, GeneticState& ga, RandomSource& random,
-                 NetworkView& view, int genes);
+void GeneticTick(NetworkState& net, GeneticState& ga, RandomSource& random, NetworkView& view, int genes);

@@ -18,7 +18,7 @@ double Net(double x1, double wa, double x2, double wb, double bias)
     return static_cast<double>(static_cast<long double>(x1) * wa + static_cast<long double>(x2) * wb + bias);
 }
 
-} // namespace
+}  // namespace
 
 double NeuronOutput(const WeightVector& w, Neuron neuron, double x1, double x2)
 {
@@ -48,22 +48,22 @@ std::string GateName(const std::array<double, 4>& outputs)
     for (std::size_t k = 0; k < outputs.size(); ++k)
         table |= (outputs[k] >= 0.5 ? 1 : 0) << k;
     static const char* const kNames[16] = {
-        "siempre 0",    // 0000
-        "NOR",          // 1000: only (0,0)
-        "x1 Y NO x2",   // 0100: only (1,0)
-        "NO x2",        // 1100
-        "x2 Y NO x1",   // 0010: only (0,1)
-        "NO x1",        // 1010
-        "XOR",          // 0110
-        "NAND",         // 1110
-        "AND",          // 0001
-        "XNOR",         // 1001
-        "x1",           // 0101
-        "x1 O NO x2",   // 1101
-        "x2",           // 0011
-        "x2 O NO x1",   // 1011
-        "OR",           // 0111
-        "siempre 1",    // 1111
+        "siempre 0",   // 0000
+        "NOR",         // 1000: only (0,0)
+        "x1 Y NO x2",  // 0100: only (1,0)
+        "NO x2",       // 1100
+        "x2 Y NO x1",  // 0010: only (0,1)
+        "NO x1",       // 1010
+        "XOR",         // 0110
+        "NAND",        // 1110
+        "AND",         // 0001
+        "XNOR",        // 1001
+        "x1",          // 0101
+        "x1 O NO x2",  // 1101
+        "x2",          // 0011
+        "x2 O NO x1",  // 1011
+        "OR",          // 0111
+        "siempre 1",   // 1111
     };
     return kNames[table];
 }

@@ -41,10 +41,9 @@ QString Grouped(std::int64_t v)
     return digits;
 }
 
-} // namespace
+}  // namespace
 
-ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget* parent)
-    : QWidget(parent)
+ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget* parent) : QWidget(parent)
 {
     setObjectName(objectName);
     setGeometry(geometry);
@@ -394,8 +393,8 @@ void ErrorChart::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().window());
 
     painter.setPen(QColor(Qt::darkBlue));
-    painter.drawText(QRect(0, kMargin, width(), QFontMetrics(font()).height()),
-                     Qt::AlignHCenter | Qt::AlignTop, m_title);
+    painter.drawText(QRect(0, kMargin, width(), QFontMetrics(font()).height()), Qt::AlignHCenter | Qt::AlignTop,
+                     m_title);
 
     const QRect plot = plotArea();
     drawAxes(painter, plot);

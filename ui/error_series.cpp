@@ -24,7 +24,8 @@ void ChunkedArray<T, Shift>::addChunk()
 template <typename T, std::size_t Shift>
 void ChunkedArray<T, Shift>::push_back(const T& value)
 {
-    if (m_size == m_chunks.size() * kChunkSize) [[unlikely]] addChunk();
+    if (m_size == m_chunks.size() * kChunkSize) [[unlikely]]
+        addChunk();
     (*this)[m_size] = value;
     ++m_size;
 }
@@ -39,8 +40,7 @@ void ChunkedArray<T, Shift>::clear()
 template <typename T, std::size_t Shift>
 std::size_t ChunkedArray<T, Shift>::allocatedBytes() const
 {
-    return m_chunks.size() * kChunkSize * sizeof(T) +
-           m_chunks.capacity() * sizeof(std::unique_ptr<T[]>);
+    return m_chunks.size() * kChunkSize * sizeof(T) + m_chunks.capacity() * sizeof(std::unique_ptr<T[]>);
 }
 
 template class ChunkedArray<double>;
@@ -68,7 +68,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Range kNothing{kInf, -kInf};
 
 // log2 of the entries of `tier` that make one entry of the tier above.
-constexpr std::size_t fanoutShift(std::size_t tier) { return tier == 0 ? kValueShift : kLevelShift; }
+constexpr std::size_t fanoutShift(std::size_t tier)
+{
+    return tier == 0 ? kValueShift : kLevelShift;
+}
 
 // log2 of the points one entry of `tier` covers.
 constexpr std::size_t pointsShift(std::size_t tier)
@@ -101,7 +104,8 @@ void foldValues(const double* v, std::size_t count, Range& r)
             lo1 = _mm_min_pd(lo1, b);
             hi1 = _mm_max_pd(hi1, b);
         };
-        for (std::size_t i = 0; i + 4 <= count; i += 4) take4(v + i);
+        for (std::size_t i = 0; i + 4 <= count; i += 4)
+            take4(v + i);
         take4(v + count - 4);
         const __m128d lo = _mm_min_pd(lo0, lo1);
         const __m128d hi = _mm_max_pd(hi0, hi1);
@@ -110,7 +114,8 @@ void foldValues(const double* v, std::size_t count, Range& r)
         return;
     }
 #endif
-    for (std::size_t i = 0; i < count; ++i) fold(r, {v[i], v[i]});
+    for (std::size_t i = 0; i < count; ++i)
+        fold(r, {v[i], v[i]});
 }
 
 // The same for entries of the pyramid. An entry is loaded whole as a pair
@@ -131,7 +136,8 @@ void foldEntries(const Range* e, std::size_t count, Range& r)
             lo1 = _mm_min_pd(lo1, b);
             hi1 = _mm_max_pd(hi1, b);
         };
-        for (std::size_t i = 0; i + 2 <= count; i += 2) take2(e + i);
+        for (std::size_t i = 0; i + 2 <= count; i += 2)
+            take2(e + i);
         take2(e + count - 2);
         const __m128d lo = _mm_min_pd(lo0, lo1);
         const __m128d hi = _mm_max_pd(hi0, hi1);
@@ -140,7 +146,8 @@ void foldEntries(const Range* e, std::size_t count, Range& r)
         return;
     }
 #endif
-    for (std::size_t i = 0; i < count; ++i) fold(r, e[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        fold(r, e[i]);
 }
 
 // Folds elements begin .. end - 1 of a chunked array, one contiguous piece
@@ -165,8 +172,10 @@ std::size_t ErrorSeries::tierSize(std::size_t tier) const
 
 void ErrorSeries::foldTier(std::size_t tier, std::size_t begin, std::size_t end, Range& r) const
 {
-    if (tier == 0) foldChunked(m_values, begin, end, r, foldValues);
-    else foldChunked(m_levels[tier - 1], begin, end, r, foldEntries);
+    if (tier == 0)
+        foldChunked(m_values, begin, end, r, foldValues);
+    else
+        foldChunked(m_levels[tier - 1], begin, end, r, foldEntries);
 }
 
 void ErrorSeries::append(double y)
@@ -181,7 +190,8 @@ void ErrorSeries::append(double y)
         // points stop at tier 1.
         for (Level& level : m_levels) {
             Range& e = level.back();
-            if (e.min <= y && y <= e.max) return;
+            if (e.min <= y && y <= e.max)
+                return;
             e.min = std::min(e.min, y);
             e.max = std::max(e.max, y);
         }
@@ -256,7 +266,8 @@ ErrorSeries::Split ErrorSeries::splitAt(std::size_t p, std::size_t k) const
     static_assert(ChunkedArray<double>::kChunkShift >= kValueShift);
     static_assert(Level::kChunkShift >= kLevelShift);
     Split s{kNothing, kNothing};
-    if (k == 0) return s;
+    if (k == 0)
+        return s;
 
     constexpr std::size_t valueFanout = std::size_t{1} << kValueShift;
     const std::size_t start = p & ~(valueFanout - 1);
@@ -273,11 +284,13 @@ ErrorSeries::Split ErrorSeries::splitAt(std::size_t p, std::size_t k) const
         const std::size_t at = p >> pointsShift(tier);
         const std::size_t first = at & ~(levelFanout - 1);
         const std::size_t entries = std::min(levelFanout, level.size() - first);
-        if (entries == 0) continue;  // p is the end of the series, on a block edge
+        if (entries == 0)
+            continue;  // p is the end of the series, on a block edge
         const Range* e = &level[first];
         const std::size_t o = at - first;
         foldEntries(e, o, s.before);
-        if (o + 1 < entries) foldEntries(e + o + 1, entries - o - 1, s.after);
+        if (o + 1 < entries)
+            foldEntries(e + o + 1, entries - o - 1, s.after);
     }
     return s;
 }
@@ -285,7 +298,8 @@ ErrorSeries::Split ErrorSeries::splitAt(std::size_t p, std::size_t k) const
 std::size_t ErrorSeries::allocatedBytes() const
 {
     std::size_t bytes = m_values.allocatedBytes() + m_levels.capacity() * sizeof(Level);
-    for (const Level& level : m_levels) bytes += level.allocatedBytes();
+    for (const Level& level : m_levels)
+        bytes += level.allocatedBytes();
     return bytes;
 }
 
@@ -295,12 +309,15 @@ std::size_t ErrorSeries::allocatedBytes() const
 // Both directions are exact in 64-bit integers as long as 2 * n * width stays
 // below 2^63, which covers any series on any screen.
 
-PlotColumns::PlotColumns(std::int64_t n, int width) : m_n(n), m_width(width) {}
+PlotColumns::PlotColumns(std::int64_t n, int width) : m_n(n), m_width(width)
+{
+}
 
 int PlotColumns::columnOf(std::int64_t i) const
 {
     const std::int64_t gaps = m_n - 1;
-    if (gaps <= 0) return 0;
+    if (gaps <= 0)
+        return 0;
     const std::int64_t span = m_width - 1;
     // round(i * span / gaps), halves up.
     return static_cast<int>((2 * i * span + gaps) / (2 * gaps));
@@ -308,9 +325,11 @@ int PlotColumns::columnOf(std::int64_t i) const
 
 std::int64_t PlotColumns::firstIndexOf(int c) const
 {
-    if (c <= 0) return 0;
+    if (c <= 0)
+        return 0;
     const std::int64_t gaps = m_n - 1;
-    if (gaps <= 0) return m_n;
+    if (gaps <= 0)
+        return m_n;
     const std::int64_t span = m_width - 1;
     // columnOf(i) >= c  <=>  2 * i * span + gaps >= 2 * c * gaps
     //                   <=>  i >= gaps * (2c - 1) / (2 * span)
@@ -331,7 +350,8 @@ std::int64_t PlotColumns::firstIndexOf(int c) const
 std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count, int width)
 {
     std::vector<ColumnEnvelope> out;
-    if (count < 1 || width < 1) return out;
+    if (count < 1 || width < 1)
+        return out;
     assert(0 <= first && first + count <= series.size());
     const auto n = static_cast<std::size_t>(count);
     const auto base = static_cast<std::size_t>(first);
@@ -346,11 +366,13 @@ std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t fir
         edge[static_cast<std::size_t>(c)] = base + static_cast<std::size_t>(plot.firstIndexOf(c));
     std::size_t narrowest = n;
     for (std::size_t c = 0; c < columns; ++c) {
-        if (edge[c] < edge[c + 1]) narrowest = std::min(narrowest, edge[c + 1] - edge[c]);
+        if (edge[c] < edge[c + 1])
+            narrowest = std::min(narrowest, edge[c + 1] - edge[c]);
     }
 
     std::size_t k = 0;
-    while (k < series.m_levels.size() && (std::size_t{1} << pointsShift(k + 1)) <= narrowest) ++k;
+    while (k < series.m_levels.size() && (std::size_t{1} << pointsShift(k + 1)) <= narrowest)
+        ++k;
     const std::size_t shift = pointsShift(k);
     const std::size_t entry = std::size_t{1} << shift;
 
@@ -360,7 +382,8 @@ std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t fir
     for (std::size_t c = 0; c < columns; ++c) {
         const std::size_t begin = edge[c];
         const std::size_t end = edge[c + 1];
-        if (begin == end) continue;
+        if (begin == end)
+            continue;
         const ErrorSeries::Split atEnd = series.splitAt(end, k);
         Range r = after;
         fold(r, atEnd.before);

@@ -23,7 +23,7 @@ QMargins FrameOf(const QWidget* window)
     return handle ? handle->frameMargins() : QMargins();
 }
 
-} // namespace
+}  // namespace
 
 FrameFit::FrameFit(QWidget* window, QSize outer, QMargins typical)
     : QObject(window), m_window(window), m_outer(outer), m_typical(typical)

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kFrameMs = 16;  // one display frame
+constexpr int kFrameMs = 16;       // one display frame
 constexpr double kKeyZoom = 1.25;  // + and - zoom as one wheel notch
 constexpr double kKeyPan = 0.1;    // the arrows pan by a tenth of the span
 
@@ -53,10 +53,9 @@ QString RateText(double achieved, int intervalMs, const QString& unit)
         .arg(100 * achieved / requested, 0, 'f', 0);
 }
 
-} // namespace
+}  // namespace
 
-InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state)
-    : QObject(&form), m_form(form), m_state(state)
+InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state) : QObject(&form), m_form(form), m_state(state)
 {
     setObjectName(QStringLiteral("InspectionLayer"));
     m_neuronPopup = new NeuronPopup(&form);
@@ -97,14 +96,14 @@ void InspectionLayer::installAccessibleInterfaces()
 void InspectionLayer::watchHovers()
 {
     const TForm1& f = m_form;
-    for (QWidget* shape : {static_cast<QWidget*>(f.Shape3), static_cast<QWidget*>(f.Shape4),
-                           static_cast<QWidget*>(f.Shape5)})
+    for (QWidget* shape :
+         {static_cast<QWidget*>(f.Shape3), static_cast<QWidget*>(f.Shape4), static_cast<QWidget*>(f.Shape5)})
         shape->installEventFilter(this);
-    for (ValueLabel* label : {f.lw11, f.lw12, f.lw21, f.lw22, f.lv1, f.lv2, f.lu1, f.lu2, f.lu0, f.lx1, f.lx2,
-                              f.ly, f.ls})
+    for (ValueLabel* label :
+         {f.lw11, f.lw12, f.lw21, f.lw22, f.lv1, f.lv2, f.lu1, f.lu2, f.lu0, f.lx1, f.lx2, f.ly, f.ls})
         label->installEventFilter(this);
     for (QWidget* widget : std::initializer_list<QWidget*>{f.TrackBar1, f.Bevel1, f.Label16, f.Label17, f.Label15,
-                                                             f.Button2, f.SpeedButton2, f.TrackBar3})
+                                                           f.Button2, f.SpeedButton2, f.TrackBar3})
         widget->installEventFilter(this);
     f.Chart1->installEventFilter(this);
 }
@@ -181,13 +180,31 @@ void InspectionLayer::nameForScreenReaders()
     // Buttons and items keep their visible text as their name.
     const TForm1& f = m_form;
     const std::pair<QWidget*, const char*> names[] = {
-        {f.lw11, "w11"}, {f.lw12, "w12"}, {f.lw21, "w21"}, {f.lw22, "w22"}, {f.lv1, "v1"}, {f.lv2, "v2"},
-        {f.lu1, "u1"}, {f.lu2, "u2"}, {f.lu0, "u0"}, {f.lx1, "entrada x1"}, {f.lx2, "entrada x2"},
-        {f.ly, "salida y"}, {f.ls, "objetivo s"}, {f.Shape1, "neurona de entrada 1"},
-        {f.Shape2, "neurona de entrada 2"}, {f.Shape3, "neurona oculta 1"}, {f.Shape4, "neurona oculta 2"},
-        {f.Shape5, "neurona de salida"}, {f.Image1, "conexiones de la red"}, {f.TrackBar1, "Timer"},
-        {f.TrackBar2, "Tasa de Aprendizaje"}, {f.TrackBar3, "Tasa de Mutación"}, {f.TrackBar4, "Amplitud del ruido"},
-        {f.Ltasa, "tasa de aprendizaje"}, {f.Label15, "genes por mutante"},
+        {f.lw11, "w11"},
+        {f.lw12, "w12"},
+        {f.lw21, "w21"},
+        {f.lw22, "w22"},
+        {f.lv1, "v1"},
+        {f.lv2, "v2"},
+        {f.lu1, "u1"},
+        {f.lu2, "u2"},
+        {f.lu0, "u0"},
+        {f.lx1, "entrada x1"},
+        {f.lx2, "entrada x2"},
+        {f.ly, "salida y"},
+        {f.ls, "objetivo s"},
+        {f.Shape1, "neurona de entrada 1"},
+        {f.Shape2, "neurona de entrada 2"},
+        {f.Shape3, "neurona oculta 1"},
+        {f.Shape4, "neurona oculta 2"},
+        {f.Shape5, "neurona de salida"},
+        {f.Image1, "conexiones de la red"},
+        {f.TrackBar1, "Timer"},
+        {f.TrackBar2, "Tasa de Aprendizaje"},
+        {f.TrackBar3, "Tasa de Mutación"},
+        {f.TrackBar4, "Amplitud del ruido"},
+        {f.Ltasa, "tasa de aprendizaje"},
+        {f.Label15, "genes por mutante"},
     };
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf8(name));
@@ -270,7 +287,7 @@ void InspectionLayer::announceCaption()
 void InspectionLayer::showNeuronPopup(const Shape* shape)
 {
     const Neuron neuron = shape == m_form.Shape3 ? Neuron::Hidden1
-                        : shape == m_form.Shape4 ? Neuron::Hidden2
+        : shape == m_form.Shape4                 ? Neuron::Hidden2
                                                  : Neuron::Output;
     const QPoint at = shape->mapToGlobal(QPoint(shape->width() + 6, -10));
     m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, m_form.decimalSeparator());
@@ -320,8 +337,10 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
     const auto* const found = std::find(weights.begin(), weights.end(), label);
     if (found == weights.end()) {
         const std::pair<const ValueLabel*, std::pair<const char*, double>> others[] = {
-            {f.lx1, {"entrada x1", net.x1}}, {f.lx2, {"entrada x2", net.x2}},
-            {f.ly, {"salida y", net.y}},     {f.ls, {"objetivo s", net.s}},
+            {f.lx1, {"entrada x1", net.x1}},
+            {f.lx2, {"entrada x2", net.x2}},
+            {f.ly, {"salida y", net.y}},
+            {f.ls, {"objetivo s", net.s}},
         };
         for (const auto& [other, value] : others)
             if (other == label)
@@ -344,14 +363,16 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
     case WeightOrigin::Action::InitPopulation:
         return text + QStringLiteral("Último cambio: «Inicializa» (individuo 1).");
     case WeightOrigin::Action::Generation:
-        return text + QStringLiteral("Último cambio: generación %1 (el mejor individuo de la anterior).")
-                          .arg(origin.generation);
+        return text
+            + QStringLiteral("Último cambio: generación %1 (el mejor individuo de la anterior).")
+                  .arg(origin.generation);
     case WeightOrigin::Action::Backprop:
         break;
     }
-    return text + QStringLiteral("Último cambio: retropropagación\n"
-                                 "δ = %1\nentrada = %2\ntasa = %3\ncambio = tasa · δ · entrada = %4")
-                      .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.change));
+    return text
+        + QStringLiteral("Último cambio: retropropagación\n"
+                         "δ = %1\nentrada = %2\ntasa = %3\ncambio = tasa · δ · entrada = %4")
+              .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.change));
 }
 
 QString InspectionLayer::backpropRateToolTip() const

@@ -75,7 +75,7 @@ private:
     TForm1& m_form;
     const ProgramState& m_state;
     NeuronPopup* m_neuronPopup = nullptr;
-    QTimer* m_popupTimer = nullptr;  // follows the weights once per display frame
+    QTimer* m_popupTimer = nullptr;     // follows the weights once per display frame
     QTimer* m_describeTimer = nullptr;  // one pending refresh of the neurons' descriptions
     QTimer* m_announceTimer = nullptr;  // watches the focused value label once a frame
     QPointer<ValueLabel> m_focusedLabel;

@@ -20,16 +20,15 @@ void Shape::paintEvent(QPaintEvent*)
 }
 
 const std::array<ConnectionLines::Line, 6> ConnectionLines::kLines = {{
-    {{70, 74}, {201, 124}},   // input 1 to hidden 1
-    {{65, 80}, {203, 197}},   // input 1 to hidden 2
-    {{71, 246}, {203, 135}},  // input 2 to hidden 1
-    {{71, 251}, {203, 201}},  // input 2 to hidden 2
-    {{258, 137}, {375, 167}}, // hidden 1 to output
-    {{252, 192}, {374, 171}}, // hidden 2 to output
+    {{70, 74}, {201, 124}},    // input 1 to hidden 1
+    {{65, 80}, {203, 197}},    // input 1 to hidden 2
+    {{71, 246}, {203, 135}},   // input 2 to hidden 1
+    {{71, 251}, {203, 201}},   // input 2 to hidden 2
+    {{258, 137}, {375, 167}},  // hidden 1 to output
+    {{252, 192}, {374, 171}},  // hidden 2 to output
 }};
 
-ConnectionLines::ConnectionLines(const QString& objectName, const QRect& geometry, QWidget* parent)
-    : QWidget(parent)
+ConnectionLines::ConnectionLines(const QString& objectName, const QRect& geometry, QWidget* parent) : QWidget(parent)
 {
     setObjectName(objectName);
     setGeometry(geometry);

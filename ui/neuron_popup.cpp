@@ -25,7 +25,7 @@ QRgb Diverging(double v)
     return qRgb(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
 }
 
-} // namespace
+}  // namespace
 
 NeuronPopup::NeuronPopup(QWidget* parent) : QWidget(parent, Qt::ToolTip)
 {

@@ -27,7 +27,10 @@ public:
     QString title() const;
     // The neuron's output in heat map cell (column, row): column 0 is x1 = 0,
     // the last column x1 = 1; row 0 is x2 = 1, the last row x2 = 0.
-    double cell(int column, int row) const { return m_cells[static_cast<std::size_t>(row) * kGrid + static_cast<std::size_t>(column)]; }
+    double cell(int column, int row) const
+    {
+        return m_cells[static_cast<std::size_t>(row) * kGrid + static_cast<std::size_t>(column)];
+    }
     // One line per XOR pattern, then the logic function they round to.
     QStringList tableLines() const;
     // The same lines for any four outputs, as the neurons' descriptions read them.

@@ -5,9 +5,12 @@ namespace {
 
 constexpr auto kWindow = std::chrono::seconds(1);
 
-double Seconds(TickMeter::Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(TickMeter::Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
-} // namespace
+}  // namespace
 
 void TickMeter::tick(Clock::time_point now)
 {

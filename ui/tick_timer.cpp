@@ -7,9 +7,12 @@
 
 namespace {
 
-TickSchedule::Clock::duration Milliseconds(int ms) { return std::chrono::milliseconds(ms); }
+TickSchedule::Clock::duration Milliseconds(int ms)
+{
+    return std::chrono::milliseconds(ms);
+}
 
-} // namespace
+}  // namespace
 
 TickTimer::TickTimer(QObject* parent) : QTimer(parent)
 {

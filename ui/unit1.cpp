@@ -51,8 +51,7 @@ QFont BoldFont(const QWidget* window)
 }
 
 // A text label at `topLeft`, sized to its text unless a size is given.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft,
-                  bool bold, QSize size = {})
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint topLeft, bool bold, QSize size = {})
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -76,8 +75,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-QSlider* MakeTrackBar(QWidget* parent, const char* name, const QRect& geometry, int min, int max,
-                      int position, int tickEvery)
+QSlider* MakeTrackBar(QWidget* parent, const char* name, const QRect& geometry, int min, int max, int position,
+                      int tickEvery)
 {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(QString::fromLatin1(name));
@@ -131,7 +130,7 @@ void SetAutoSizedText(QLabel* label, const QString& text)
     label->adjustSize();
 }
 
-} // namespace
+}  // namespace
 
 TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     : QWidget(parent), m_state(state), m_random(random)
@@ -221,10 +220,8 @@ void TForm1::createEvaluationPanel()
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(352, 8, 121, 89);
     RadioGroup1Items = new QButtonGroup(RadioGroup1);
-    const std::array<QString, 4> items = {
-        QStringLiteral("Ej 1:  [ 0  0]"), QStringLiteral("Ej 2:  [ 1  0]"),
-        QStringLiteral("Ej 3:  [ 0  1]"), QStringLiteral("Ej 4:  [ 1  1]"),
-    };
+    const std::array<QString, 4> items = {QStringLiteral("Ej 1:  [ 0  0]"), QStringLiteral("Ej 2:  [ 1  0]"),
+                                          QStringLiteral("Ej 3:  [ 0  1]"), QStringLiteral("Ej 4:  [ 1  1]")};
     for (int i = 0; i < 4; ++i) {
         auto* item = new QRadioButton(items[static_cast<std::size_t>(i)], RadioGroup1);
         item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
@@ -288,9 +285,19 @@ void TForm1::connectHandlers()
 void TForm1::setTabOrder()
 {
     const std::array<QWidget*, 13> order = {
-        Button1, TrackBar1, TrackBar2, Chart1, Button2, Button3,
-        RadioGroup1Buttons[0], RadioGroup1Buttons[1], RadioGroup1Buttons[2], RadioGroup1Buttons[3],
-        TrackBar3, Button4, TrackBar4,
+        Button1,
+        TrackBar1,
+        TrackBar2,
+        Chart1,
+        Button2,
+        Button3,
+        RadioGroup1Buttons[0],
+        RadioGroup1Buttons[1],
+        RadioGroup1Buttons[2],
+        RadioGroup1Buttons[3],
+        TrackBar3,
+        Button4,
+        TrackBar4,
     };
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);

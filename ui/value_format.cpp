@@ -24,7 +24,7 @@ void Increment(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
-} // namespace
+}  // namespace
 
 std::string ValueFormat(double v, std::string_view separator)
 {

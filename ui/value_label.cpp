@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kFrameMs = 16;  // at most one change of text per display frame
 
-} // namespace
+}  // namespace
 
 ValueLabel::ValueLabel(const QString& objectName, const QString& caption, QPoint topLeft, QWidget* parent)
     : QLabel(caption, parent), m_caption(caption)

@@ -26,7 +26,7 @@ private:
 
     double m_value = 0;
     std::string m_separator;
-    mutable QString m_caption;          // the newest caption, once formatted
-    mutable bool m_formatted = true;    // m_caption is the text of m_value
+    mutable QString m_caption;        // the newest caption, once formatted
+    mutable bool m_formatted = true;  // m_caption is the text of m_value
     QTimer m_frameTimer;
 };

@@ -6,7 +6,10 @@
 
 namespace {
 
-std::int64_t Nearest(double x) { return static_cast<std::int64_t>(std::llround(x)); }
+std::int64_t Nearest(double x)
+{
+    return static_cast<std::int64_t>(std::llround(x));
+}
 
 // The narrowest span in X: kMinPoints points, or all of them.
 double MinSpan(std::int64_t count)
@@ -14,7 +17,10 @@ double MinSpan(std::int64_t count)
     return static_cast<double>(std::min(VisibleRange::kMinPoints, count) - 1);
 }
 
-double MaxSpan(std::int64_t count) { return static_cast<double>(std::max<std::int64_t>(count - 1, 0)); }
+double MaxSpan(std::int64_t count)
+{
+    return static_cast<double>(std::max<std::int64_t>(count - 1, 0));
+}
 
 }  // namespace
 

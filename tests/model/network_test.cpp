@@ -37,7 +37,10 @@ TEST(Network, WeightVectorOrderIsW11W12W21W22V1V2U1U2U0)
 
 TEST(Network, LoadPatternGivesTheXorTable)
 {
-    struct Row { int k; double x1, x2, s; };
+    struct Row {
+        int k;
+        double x1, x2, s;
+    };
     for (const Row row : {Row{1, 0, 0, 0}, Row{2, 1, 0, 1}, Row{3, 0, 1, 1}, Row{4, 1, 1, 0}}) {
         NetworkState net;
         net.y = 0.75;
@@ -118,4 +121,4 @@ TEST(Network, OverflowingForwardPassRaisesTheError)
     EXPECT_EQ(net.y, 0.25);
 }
 
-} // namespace
+}  // namespace

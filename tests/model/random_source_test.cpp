@@ -55,4 +55,4 @@ TEST(RandomSource, ReseedFromClockChangesTheSequence)
     EXPECT_NE(a, b);
 }
 
-} // namespace
+}  // namespace

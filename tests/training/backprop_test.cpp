@@ -12,7 +12,10 @@ namespace {
 
 const WeightVector kStart = {0.3, -0.2, 0.4, 0.1, -0.35, 0.25, 0.05, -0.15, 0.2};
 
-double Logistic(double a) { return 1 / (1 + std::exp(-a)); }
+double Logistic(double a)
+{
+    return 1 / (1 + std::exp(-a));
+}
 
 // The textbook update written out in plain doubles, independent of the trainer.
 struct Reference {
@@ -63,8 +66,7 @@ struct Fixture {
 TEST(BackpropTick, MatchesTheUpdateWrittenOutByHand)
 {
     Fixture f(1.5);
-    Reference ref{kStart[0], kStart[1], kStart[2], kStart[3], kStart[4],
-                  kStart[5], kStart[6], kStart[7], kStart[8]};
+    Reference ref{kStart[0], kStart[1], kStart[2], kStart[3], kStart[4], kStart[5], kStart[6], kStart[7], kStart[8]};
     const double xs[4][3] = {{0, 0, 0}, {1, 0, 1}, {0, 1, 1}, {1, 1, 0}};
     std::vector<double> expectedPoints;
     double epoch = 0;
@@ -177,7 +179,7 @@ TEST(InitBackprop, DrawsEachWeightAsNTimesHalfMinusR)
     EXPECT_EQ(random.log, expectedLog);
     const WeightVector w = GetWeights(net);
     EXPECT_EQ(w, (WeightVector{0.25, 0.0, 0.5, 0.5 - 0.999, 0.0, 0.0, 0.5 - 0.6, 0.5 - 0.9, 0.2}));
-    EXPECT_TRUE(std::signbit(w[1]));   // 0 * (0.5 - 0.75) is a negative zero
+    EXPECT_TRUE(std::signbit(w[1]));  // 0 * (0.5 - 0.75) is a negative zero
     EXPECT_FALSE(std::signbit(w[4]));
     EXPECT_EQ(net.patternCursor, 1);
     EXPECT_EQ(bp.learningRate, 0.25);
@@ -228,4 +230,4 @@ TEST(AddNoise, MovesEachWeightWithinHalfTheAmplitudeAndShowsNothing)
     }
 }
 
-} // namespace
+}  // namespace

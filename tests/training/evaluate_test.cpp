@@ -10,7 +10,10 @@ namespace {
 
 TEST(EvaluateExample, LoadsTheChosenInputsAndStoresTheOutput)
 {
-    struct Row { int index; double x1, x2; };
+    struct Row {
+        int index;
+        double x1, x2;
+    };
     for (const Row row : {Row{0, 0, 0}, Row{1, 1, 0}, Row{2, 0, 1}, Row{3, 1, 1}}) {
         NetworkState net;
         SetWeights(net, {0.5, -0.5, 1, 2, 0.25, -1, 0.1, 0.2, 0.3});
@@ -51,4 +54,4 @@ TEST(EvaluateExample, OverflowLeavesTheOutputAndShowsNothing)
     EXPECT_TRUE(view.calls.empty());
 }
 
-} // namespace
+}  // namespace

@@ -69,14 +69,18 @@ void PlainGeneticTick(NetworkState& net, GeneticState& ga, RandomSource& random,
     }
 }
 
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t Bits(double v)
+{
+    return std::bit_cast<std::uint64_t>(v);
+}
 
 // Every field of the network, bit for bit.
 std::array<std::uint64_t, 16> Fields(const NetworkState& n)
 {
-    return {Bits(n.w11), Bits(n.w12), Bits(n.w21), Bits(n.w22), Bits(n.v1), Bits(n.v2), Bits(n.u1), Bits(n.u2),
-            Bits(n.u0),  Bits(n.h1),  Bits(n.h2),  Bits(n.x1),  Bits(n.x2), Bits(n.s),  Bits(n.y),
-            static_cast<std::uint64_t>(n.patternCursor)};
+    return {Bits(n.w11), Bits(n.w12), Bits(n.w21), Bits(n.w22),
+            Bits(n.v1),  Bits(n.v2),  Bits(n.u1),  Bits(n.u2),
+            Bits(n.u0),  Bits(n.h1),  Bits(n.h2),  Bits(n.x1),
+            Bits(n.x2),  Bits(n.s),   Bits(n.y),   static_cast<std::uint64_t>(n.patternCursor)};
 }
 
 std::vector<std::uint64_t> Genes(const GeneticState& ga)
@@ -170,12 +174,11 @@ TEST(GeneticScoring, AnOverflowStopsWhereScoringAllThirtyStops)
     // is left as the plain scoring leaves it when it throws there.
     pair.ga.slot(20)[6] = pair.plainGa.slot(20)[6] = -20000;
     EXPECT_THROW(GeneticTick(pair.net, pair.ga, pair.random, pair.view, 3), OverflowError);
-    EXPECT_THROW(PlainGeneticTick(pair.plainNet, pair.plainGa, pair.plainRandom, pair.plainView, 3),
-                 OverflowError);
+    EXPECT_THROW(PlainGeneticTick(pair.plainNet, pair.plainGa, pair.plainRandom, pair.plainView, 3), OverflowError);
     EXPECT_EQ(Fields(pair.net), Fields(pair.plainNet));
     EXPECT_EQ(pair.net.patternCursor, 1);
     EXPECT_EQ(GetWeights(pair.net), pair.ga.slot(20));
     EXPECT_EQ(Genes(pair.ga), Genes(pair.plainGa));
 }
 
-} // namespace
+}  // namespace

@@ -10,7 +10,10 @@
 
 namespace {
 
-double Logistic(double a) { return 1 / (1 + std::exp(-a)); }
+double Logistic(double a)
+{
+    return 1 / (1 + std::exp(-a));
+}
 
 // Output of an individual on one pattern, written out independently.
 double Output(const Individual& g, double x1, double x2)
@@ -22,8 +25,8 @@ double Output(const Individual& g, double x1, double x2)
 
 double Error(const Individual& g)
 {
-    return std::fabs(0 - Output(g, 0, 0)) + std::fabs(1 - Output(g, 1, 0))
-         + std::fabs(1 - Output(g, 0, 1)) + std::fabs(0 - Output(g, 1, 1));
+    return std::fabs(0 - Output(g, 0, 0)) + std::fabs(1 - Output(g, 1, 0)) + std::fabs(1 - Output(g, 0, 1))
+        + std::fabs(0 - Output(g, 1, 1));
 }
 
 // A population with every gene different, spread over (-19.5, 19.5].
@@ -210,4 +213,4 @@ TEST(GeneticTick, EachMutantGetsGeneCountReplacementDraws)
     }
 }
 
-} // namespace
+}  // namespace

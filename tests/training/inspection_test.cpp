@@ -38,14 +38,28 @@ TEST(NeuronOutput, SaturatesWhereTheForwardPassWouldOverflow)
 
 TEST(GateName, NamesEveryTruthTableInPatternOrder)
 {
-    struct Row { std::array<double, 4> outputs; const char* name; };
+    struct Row {
+        std::array<double, 4> outputs;
+        const char* name;
+    };
     const Row rows[] = {
-        {{0, 1, 1, 0}, "XOR"},        {{1, 0, 0, 1}, "XNOR"},       {{0, 0, 0, 1}, "AND"},
-        {{0, 1, 1, 1}, "OR"},         {{1, 1, 1, 0}, "NAND"},       {{1, 0, 0, 0}, "NOR"},
-        {{0, 1, 0, 1}, "x1"},         {{0, 0, 1, 1}, "x2"},         {{1, 0, 1, 0}, "NO x1"},
-        {{1, 1, 0, 0}, "NO x2"},      {{0, 1, 0, 0}, "x1 Y NO x2"}, {{0, 0, 1, 0}, "x2 Y NO x1"},
-        {{1, 1, 0, 1}, "x1 O NO x2"}, {{1, 0, 1, 1}, "x2 O NO x1"}, {{0, 0, 0, 0}, "siempre 0"},
-        {{1, 1, 1, 1}, "siempre 1"},  {{0.2, 0.7, 0.51, 0.49}, "XOR"},
+        {{0, 1, 1, 0}, "XOR"},
+        {{1, 0, 0, 1}, "XNOR"},
+        {{0, 0, 0, 1}, "AND"},
+        {{0, 1, 1, 1}, "OR"},
+        {{1, 1, 1, 0}, "NAND"},
+        {{1, 0, 0, 0}, "NOR"},
+        {{0, 1, 0, 1}, "x1"},
+        {{0, 0, 1, 1}, "x2"},
+        {{1, 0, 1, 0}, "NO x1"},
+        {{1, 1, 0, 0}, "NO x2"},
+        {{0, 1, 0, 0}, "x1 Y NO x2"},
+        {{0, 0, 1, 0}, "x2 Y NO x1"},
+        {{1, 1, 0, 1}, "x1 O NO x2"},
+        {{1, 0, 1, 1}, "x2 O NO x1"},
+        {{0, 0, 0, 0}, "siempre 0"},
+        {{1, 1, 1, 1}, "siempre 1"},
+        {{0.2, 0.7, 0.51, 0.49}, "XOR"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(GateName(row.outputs), row.name);
@@ -79,9 +93,12 @@ TEST(WeightOrigins, BackpropStepRecordsOnlyTheWeightsItChanged)
     const WeightVector after = GetWeights(net);
     EXPECT_EQ(origins[2].action, WeightOrigin::Action::Noise);  // w21
     EXPECT_EQ(origins[3].action, WeightOrigin::Action::Noise);  // w22
-    const struct { std::size_t i; double delta, input; } changed[] = {
-        {0, trace.delta1, 1}, {1, trace.delta2, 1}, {4, trace.delta, net.h1},
-        {5, trace.delta, net.h2}, {6, trace.delta1, 1}, {7, trace.delta2, 1}, {8, trace.delta, 1},
+    const struct {
+        std::size_t i;
+        double delta, input;
+    } changed[] = {
+        {0, trace.delta1, 1}, {1, trace.delta2, 1}, {4, trace.delta, net.h1}, {5, trace.delta, net.h2},
+        {6, trace.delta1, 1}, {7, trace.delta2, 1}, {8, trace.delta, 1},
     };
     for (const auto& c : changed) {
         EXPECT_EQ(origins[c.i].action, WeightOrigin::Action::Backprop) << c.i;
@@ -93,4 +110,4 @@ TEST(WeightOrigins, BackpropStepRecordsOnlyTheWeightsItChanged)
     }
 }
 
-} // namespace
+}  // namespace

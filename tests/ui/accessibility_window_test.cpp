@@ -77,7 +77,7 @@ QAccessibleInterface* Accessible(QObject* object)
 QString Described(const WeightVector& weights, Neuron neuron)
 {
     return QStringLiteral("Salida en cada ejemplo: ")
-         + NeuronPopup::tableLines(PatternOutputs(weights, neuron), QStringLiteral(".")).join(QStringLiteral("; "));
+        + NeuronPopup::tableLines(PatternOutputs(weights, neuron), QStringLiteral(".")).join(QStringLiteral("; "));
 }
 
 TEST_F(AccessibilityTest, ValueLabelsKeepTheirNameAndDescribeTheirCaption)
@@ -131,7 +131,11 @@ TEST_F(AccessibilityTest, NeuronsDescribeTheirOutputsAndGateWhileAScreenReaderLi
     SetWeights(state.net, kXor);
     {
         ScreenReader reader;
-        const struct { Shape* shape; Neuron neuron; const char* gate; } cases[] = {
+        const struct {
+            Shape* shape;
+            Neuron neuron;
+            const char* gate;
+        } cases[] = {
             {form->Shape3, Neuron::Hidden1, "OR"},
             {form->Shape4, Neuron::Hidden2, "NAND"},
             {form->Shape5, Neuron::Output, "XOR"},
@@ -152,9 +156,8 @@ TEST_F(AccessibilityTest, NeuronsDescribeTheirOutputsAndGateWhileAScreenReaderLi
         click(form->SpeedButton2);
         const std::int64_t frames = clock.elapsed() / 16 + 2;
         EXPECT_LE(ScreenReader::count(QAccessible::DescriptionChanged, form->Shape5) - before, frames);
-        ASSERT_TRUE(waitFor([&] {
-            return form->Shape5->accessibleDescription() == Described(GetWeights(state.net), Neuron::Output);
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] { return form->Shape5->accessibleDescription() == Described(GetWeights(state.net), Neuron::Output); }));
     }
 
     // Nobody listens: nothing is worked out.
@@ -167,7 +170,11 @@ TEST_F(AccessibilityTest, NeuronsDescribeTheirOutputsAndGateWhileAScreenReaderLi
 TEST_F(AccessibilityTest, EntrenarIsAToggleButtonWithItsShortcut)
 {
     click(form->Button2);
-    const struct { QPushButton* button; const char* shortcut; QTimer* timer; } cases[] = {
+    const struct {
+        QPushButton* button;
+        const char* shortcut;
+        QTimer* timer;
+    } cases[] = {
         {form->SpeedButton1, "Ctrl+E", form->Timer1},
         {form->SpeedButton2, "Ctrl+G", form->Timer2},
     };
@@ -204,7 +211,8 @@ TEST_F(AccessibilityTest, ChartDescriptionNamesThePointsOnScreenWhileZoomed)
     form->Chart1->setFocus();
     QTest::keyClick(form->Chart1, Qt::Key_Plus);
     ASSERT_FALSE(form->Chart1->rangeText().isEmpty());
-    EXPECT_EQ(form->Chart1->accessibleDescription(), all + QStringLiteral("; a la vista: ") + form->Chart1->rangeText());
+    EXPECT_EQ(form->Chart1->accessibleDescription(),
+              all + QStringLiteral("; a la vista: ") + form->Chart1->rangeText());
     QTest::keyClick(form->Chart1, Qt::Key_Home);
     EXPECT_EQ(form->Chart1->accessibleDescription(), all);
 }
@@ -225,4 +233,4 @@ TEST_F(AccessibilityTest, TheErrorBoxIsAnnouncedAsAnAlert)
     form->errorBox()->accept();
 }
 
-} // namespace
+}  // namespace

@@ -35,7 +35,11 @@ TEST_F(BackpropWindowTest, PanelStartsWithItsSettings)
     EXPECT_EQ(caption("Label18"), QStringLiteral("Entrenamiento por BACKPROPAGATION:"));
     EXPECT_EQ(caption("Label13"), QStringLiteral("Timer:"));
     EXPECT_EQ(caption("Label14"), QStringLiteral("Tasa de Aprendizaje:"));
-    struct Bar { QSlider* slider = nullptr; int min = 0, max = 0, value = 0, tick = 0; QRect geometry; };
+    struct Bar {
+        QSlider* slider = nullptr;
+        int min = 0, max = 0, value = 0, tick = 0;
+        QRect geometry;
+    };
     for (const Bar& bar : {Bar{form->TrackBar1, 1, 1000, 200, 100, {200, 336, 161, 33}},
                            Bar{form->TrackBar2, 0, 4000, 1000, 50, {160, 384, 201, 33}},
                            Bar{form->TrackBar4, 1, 50, 20, 5, {40, 440, 97, 33}}}) {
@@ -156,4 +160,4 @@ TEST_F(BackpropWindowTest, OverflowUnderTheTimerShowsOneBoxAndChangesNothing)
     click(form->SpeedButton1);
 }
 
-} // namespace
+}  // namespace

@@ -43,7 +43,10 @@ struct CurveCase {
 };
 
 // A failing case names itself instead of dumping its bytes.
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CurveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 ErrorSeries CurveOf(const CurveCase& c)
 {
@@ -69,9 +72,9 @@ std::vector<Stretch> StretchesOf(std::int64_t n)
 {
     std::vector<Stretch> stretches{{"all", 0, n}};
     if (n >= 8)
-        stretches.insert(stretches.end(), {{"inside", n / 3 + 1, n / 4 + 3},
-                                           {"atStart", 0, n / 2 + 1},
-                                           {"atEnd", n - n / 5 - 1, n / 5 + 1}});
+        stretches.insert(
+            stretches.end(),
+            {{"inside", n / 3 + 1, n / 4 + 3}, {"atStart", 0, n / 2 + 1}, {"atEnd", n - n / 5 - 1, n / 5 + 1}});
     if (n >= 400)
         stretches.push_back({"fewerThanColumns", n / 2 - 37, 150});
     return stretches;
@@ -97,12 +100,9 @@ TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPointOfTheStretch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EnvelopeDrawing,
-                         testing::Values(CurveCase{"random1e4", 10000, true},
-                                         CurveCase{"random1e5", 100000, true},
-                                         CurveCase{"decay1e4", 10000, false},
-                                         CurveCase{"decay1e5", 100000, false},
-                                         CurveCase{"fewerThanColumns", 120, true},
-                                         CurveCase{"twoPoints", 2, false},
+                         testing::Values(CurveCase{"random1e4", 10000, true}, CurveCase{"random1e5", 100000, true},
+                                         CurveCase{"decay1e4", 10000, false}, CurveCase{"decay1e5", 100000, false},
+                                         CurveCase{"fewerThanColumns", 120, true}, CurveCase{"twoPoints", 2, false},
                                          CurveCase{"onePoint", 1, false}),
                          [](const testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
@@ -192,4 +192,4 @@ TEST_F(ChartTest, RepaintsAtMostOncePerFrameWhilePointsPourIn)
     EXPECT_LE(counter.paints, clock.elapsed() / 16 + 2);
 }
 
-} // namespace
+}  // namespace

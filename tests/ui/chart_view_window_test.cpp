@@ -25,8 +25,8 @@ protected:
 
     void wheel(QPoint at, int delta)
     {
-        QWheelEvent event(at, form->Chart1->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(at, form->Chart1->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(form->Chart1, &event);
     }
 
@@ -170,4 +170,4 @@ TEST_F(ChartViewTest, PointToolTipNamesTheVisiblePoints)
     EXPECT_NE(crowded.indexOf(QStringLiteral("Esta columna")), -1) << crowded.toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -40,14 +40,16 @@ std::vector<double> randomValues(std::size_t n, bool fewLevels, std::uint64_t se
     std::uniform_int_distribution<int> level(-3, 4);
     std::uniform_real_distribution<double> real(-1.0, 1.0);
     std::vector<double> v(n);
-    for (auto& x : v) x = fewLevels ? level(rng) * 0.25 : real(rng);
+    for (auto& x : v)
+        x = fewLevels ? level(rng) * 0.25 : real(rng);
     return v;
 }
 
 ErrorSeries seriesOf(const std::vector<double>& values)
 {
     ErrorSeries s;
-    for (double v : values) s.append(v);
+    for (double v : values)
+        s.append(v);
     return s;
 }
 
@@ -58,7 +60,8 @@ std::vector<std::int64_t> blockEdges(std::int64_t n)
     std::vector<std::int64_t> edges;
     for (std::int64_t p = 2; p <= (std::int64_t{1} << 18); p *= 2)
         for (std::int64_t d : {-1, 0, 1})
-            if (p + d > 0 && p + d < n) edges.push_back(p + d);
+            if (p + d > 0 && p + d < n)
+                edges.push_back(p + d);
     return edges;
 }
 
@@ -73,12 +76,14 @@ TEST(ChunkedArrayTest, GrowsAcrossChunksWithoutMovingElements)
     ChunkedArray<double> a;
     a.push_back(-1.0);
     const double* firstAddress = &a[0];
-    for (std::size_t i = 1; i < n; ++i) a.push_back(static_cast<double>(i));
+    for (std::size_t i = 1; i < n; ++i)
+        a.push_back(static_cast<double>(i));
 
     ASSERT_EQ(a.size(), n);
     EXPECT_EQ(&a[0], firstAddress);
     EXPECT_EQ(a[0], -1.0);
-    for (std::size_t i = 1; i < n; ++i) ASSERT_EQ(a[i], static_cast<double>(i)) << "at " << i;
+    for (std::size_t i = 1; i < n; ++i)
+        ASSERT_EQ(a[i], static_cast<double>(i)) << "at " << i;
     EXPECT_EQ(a.back(), static_cast<double>(n - 1));
     // Three chunks are in use; the report covers at least their elements.
     EXPECT_GE(a.allocatedBytes(), 3 * ChunkedArray<double>::kChunkSize * sizeof(double));
@@ -88,7 +93,8 @@ TEST(ChunkedArrayTest, GrowsAcrossChunksWithoutMovingElements)
 TEST(ChunkedArrayTest, ClearFreesAllChunksAndAllowsReuse)
 {
     ChunkedArray<double> a;
-    for (std::size_t i = 0; i < ChunkedArray<double>::kChunkSize + 1; ++i) a.push_back(1.0);
+    for (std::size_t i = 0; i < ChunkedArray<double>::kChunkSize + 1; ++i)
+        a.push_back(1.0);
     a.clear();
     EXPECT_EQ(a.size(), 0u);
     EXPECT_EQ(a.allocatedBytes(), 0u);
@@ -106,7 +112,8 @@ TEST(ChunkedArrayTest, ClearFreesAllChunksAndAllowsReuse)
 TEST(ErrorSeriesTest, NumbersPointsFromZeroAfterClear)
 {
     ErrorSeries s;
-    for (int i = 0; i < 1000; ++i) s.append(0.5 + i);
+    for (int i = 0; i < 1000; ++i)
+        s.append(0.5 + i);
     s.clear();
     EXPECT_TRUE(s.empty());
     EXPECT_EQ(s.size(), 0);
@@ -127,12 +134,14 @@ TEST(ErrorSeriesTest, ClearThenReuseGivesFreshAnswers)
     // A large first life leaves a deep pyramid; none of it may leak into the
     // short second one (for instance a stale minimum from the old values).
     ErrorSeries s;
-    for (double v : randomValues(300000, false, 1)) s.append(v - 10.0);
+    for (double v : randomValues(300000, false, 1))
+        s.append(v - 10.0);
     s.clear();
     EXPECT_EQ(s.allocatedBytes(), 0u);
 
     const std::vector<double> values = randomValues(5000, true, 2);
-    for (double v : values) s.append(v);
+    for (double v : values)
+        s.append(v);
     ASSERT_EQ(s.size(), 5000);
     std::mt19937_64 rng(3);
     for (int k = 0; k < 300; ++k) {
@@ -156,15 +165,18 @@ TEST(ErrorSeriesTest, FindsALoneExtremeWhereverItSits)
         std::vector<double> values(n, 0.0);
         const std::int64_t dip = n - 1 - p;
         values[static_cast<std::size_t>(p)] = 1.0;
-        if (dip != p) values[static_cast<std::size_t>(dip)] = -1.0;
+        if (dip != p)
+            values[static_cast<std::size_t>(dip)] = -1.0;
         const ErrorSeries s = seriesOf(values);
         for (std::int64_t b : {std::int64_t{0}, p - 65, p - 1, p, p + 1, dip - 1, dip, dip + 1}) {
             for (std::int64_t e : {p, p + 1, p + 2, p + 64, dip, dip + 1, dip + 2, n}) {
-                if (b < 0 || b >= e || e > n) continue;
+                if (b < 0 || b >= e || e > n)
+                    continue;
                 expectSame(s.range(b, e), bruteRange(values, b, e), b, e);
             }
         }
-        if (HasFailure()) return;
+        if (HasFailure())
+            return;
     }
 }
 
@@ -180,7 +192,8 @@ TEST(ErrorSeriesTest, RangeStaysRightWhileGrowing)
         for (std::int64_t b : {std::int64_t{0}, n / 2, n - 1}) {
             expectSame(s.range(b, n), bruteRange(values, b, n), b, n);
         }
-        if (HasFailure()) return;
+        if (HasFailure())
+            return;
     }
 }
 
@@ -191,15 +204,16 @@ TEST_P(ErrorSeriesRangeTest, MatchesBruteForce)
     const std::int64_t n = GetParam();
     for (bool fewLevels : {true, false}) {
         SCOPED_TRACE(fewLevels ? "few levels" : "continuous");
-        const std::vector<double> values = randomValues(static_cast<std::size_t>(n), fewLevels,
-                                                        static_cast<std::uint64_t>(n) * 2 + fewLevels);
+        const std::vector<double> values =
+            randomValues(static_cast<std::size_t>(n), fewLevels, static_cast<std::uint64_t>(n) * 2 + fewLevels);
         const ErrorSeries s = seriesOf(values);
         ASSERT_EQ(s.size(), n);
 
         std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
         if (n <= 130) {
             for (std::int64_t b = 0; b < n; ++b)
-                for (std::int64_t e = b + 1; e <= n; ++e) ranges.emplace_back(b, e);
+                for (std::int64_t e = b + 1; e <= n; ++e)
+                    ranges.emplace_back(b, e);
         } else {
             ranges.emplace_back(0, n);
             // Ranges that start or end at, or one off, a block edge of each level.
@@ -221,14 +235,15 @@ TEST_P(ErrorSeriesRangeTest, MatchesBruteForce)
         }
         for (auto [b, e] : ranges) {
             expectSame(s.range(b, e), bruteRange(values, b, e), b, e);
-            if (HasFailure()) return;
+            if (HasFailure())
+                return;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ErrorSeriesRangeTest,
-                         ::testing::Values(1, 2, 63, 64, 65, 127, 128, 129, 513, 4095, 4096, 4097, 4161, 32769,
-                                           262143, 262145, 300000),
+                         ::testing::Values(1, 2, 63, 64, 65, 127, 128, 129, 513, 4095, 4096, 4097, 4161, 32769, 262143,
+                                           262145, 300000),
                          [](const auto& info) { return std::string("n").append(std::to_string(info.param)); });
 
 // ---------------------------------------------------------------------------
@@ -241,7 +256,8 @@ namespace {
 // away from one.
 int referenceColumn(std::int64_t i, std::int64_t n, int width)
 {
-    if (n == 1) return 0;
+    if (n == 1)
+        return 0;
     const long double x = static_cast<long double>(i) * (width - 1) / static_cast<long double>(n - 1);
     return static_cast<int>(std::floor(x + 0.5L));
 }
@@ -261,7 +277,10 @@ std::string caseName(const ColumnCase& c)
 }
 
 // Failure messages name the case instead of dumping its bytes.
-void PrintTo(const ColumnCase& c, std::ostream* os) { *os << caseName(c); }
+void PrintTo(const ColumnCase& c, std::ostream* os)
+{
+    *os << caseName(c);
+}
 
 }  // namespace
 
@@ -287,11 +306,13 @@ TEST_P(PlotColumnsTest, MapsPointsEdgeToEdgeAndInvertsExactly)
         for (int c = 0; c <= width; ++c) {
             const std::int64_t f = columns.firstIndexOf(c);
             for (std::int64_t d = -2; d <= 2; ++d)
-                if (f + d >= 0 && f + d < n) probes.push_back(f + d);
+                if (f + d >= 0 && f + d < n)
+                    probes.push_back(f + d);
         }
         std::mt19937_64 rng(5);
         std::uniform_int_distribution<std::int64_t> any(0, n - 1);
-        for (int k = 0; k < 10000; ++k) probes.push_back(any(rng));
+        for (int k = 0; k < 10000; ++k)
+            probes.push_back(any(rng));
         std::sort(probes.begin(), probes.end());
     }
     int previous = 0;
@@ -319,16 +340,16 @@ TEST_P(PlotColumnsTest, MapsPointsEdgeToEdgeAndInvertsExactly)
     }
     // No point is skipped when there are at least as many columns as points.
     if (n <= width) {
-        for (std::int64_t i = 1; i < n; ++i) ASSERT_GT(columns.columnOf(i), columns.columnOf(i - 1));
+        for (std::int64_t i = 1; i < n; ++i)
+            ASSERT_GT(columns.columnOf(i), columns.columnOf(i - 1));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlotColumnsTest,
-                         ::testing::Values(ColumnCase{1, 2}, ColumnCase{1, 300}, ColumnCase{2, 2},
-                                           ColumnCase{2, 300}, ColumnCase{3, 2}, ColumnCase{3, 4},
-                                           ColumnCase{7, 300}, ColumnCase{299, 300}, ColumnCase{300, 300},
-                                           ColumnCase{301, 300}, ColumnCase{599, 300}, ColumnCase{1000, 300},
-                                           ColumnCase{100000, 2}, ColumnCase{1000003, 1920},
+                         ::testing::Values(ColumnCase{1, 2}, ColumnCase{1, 300}, ColumnCase{2, 2}, ColumnCase{2, 300},
+                                           ColumnCase{3, 2}, ColumnCase{3, 4}, ColumnCase{7, 300}, ColumnCase{299, 300},
+                                           ColumnCase{300, 300}, ColumnCase{301, 300}, ColumnCase{599, 300},
+                                           ColumnCase{1000, 300}, ColumnCase{100000, 2}, ColumnCase{1000003, 1920},
                                            ColumnCase{1'000'000'000, 300}, ColumnCase{1'000'000'000, 3840},
                                            ColumnCase{1'000'000'000'000, 3840}),
                          [](const auto& info) { return caseName(info.param); });
@@ -370,7 +391,8 @@ void expectSameEnvelope(const std::vector<ColumnEnvelope>& got, const std::vecto
         EXPECT_EQ(got[k].min, want[k].min);
         EXPECT_EQ(got[k].max, want[k].max);
         EXPECT_EQ(got[k].last, want[k].last);
-        if (::testing::Test::HasFailure()) return;
+        if (::testing::Test::HasFailure())
+            return;
     }
 }
 
@@ -378,7 +400,8 @@ void expectSameEnvelope(const std::vector<ColumnEnvelope>& got, const std::vecto
 
 TEST(EnvelopeTest, EmptySeriesGivesNothing)
 {
-    for (int width : {1, 2, 300}) EXPECT_TRUE(Envelope(ErrorSeries{}, width).empty()) << "width " << width;
+    for (int width : {1, 2, 300})
+        EXPECT_TRUE(Envelope(ErrorSeries{}, width).empty()) << "width " << width;
 }
 
 class EnvelopeTest : public ::testing::TestWithParam<ColumnCase> {};
@@ -395,14 +418,12 @@ TEST_P(EnvelopeTest, MatchesBruteForce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EnvelopeTest,
-                         ::testing::Values(ColumnCase{1, 1}, ColumnCase{1, 300}, ColumnCase{2, 2},
-                                           ColumnCase{2, 300}, ColumnCase{5, 300}, ColumnCase{65, 64},
-                                           ColumnCase{299, 300}, ColumnCase{300, 300}, ColumnCase{301, 300},
-                                           ColumnCase{1000, 1}, ColumnCase{1000, 300}, ColumnCase{4097, 2},
-                                           ColumnCase{19200, 300}, ColumnCase{300000, 300},
-                                           ColumnCase{300000, 1920}, ColumnCase{1000003, 2},
-                                           ColumnCase{1000003, 7}, ColumnCase{1000003, 300},
-                                           ColumnCase{1000003, 1920}),
+                         ::testing::Values(ColumnCase{1, 1}, ColumnCase{1, 300}, ColumnCase{2, 2}, ColumnCase{2, 300},
+                                           ColumnCase{5, 300}, ColumnCase{65, 64}, ColumnCase{299, 300},
+                                           ColumnCase{300, 300}, ColumnCase{301, 300}, ColumnCase{1000, 1},
+                                           ColumnCase{1000, 300}, ColumnCase{4097, 2}, ColumnCase{19200, 300},
+                                           ColumnCase{300000, 300}, ColumnCase{300000, 1920}, ColumnCase{1000003, 2},
+                                           ColumnCase{1000003, 7}, ColumnCase{1000003, 300}, ColumnCase{1000003, 1920}),
                          [](const auto& info) { return caseName(info.param); });
 
 TEST(EnvelopeTest, StaysRightWhileGrowing)
@@ -415,26 +436,29 @@ TEST(EnvelopeTest, StaysRightWhileGrowing)
     for (std::size_t k = 0; k < values.size(); ++k) {
         s.append(values[k]);
         const std::size_t n = k + 1;
-        const bool nearEdge =
-            std::has_single_bit(n - 1) || std::has_single_bit(n) || std::has_single_bit(n + 1);
-        if (n > 700 && !nearEdge && n % 211 != 0) continue;
+        const bool nearEdge = std::has_single_bit(n - 1) || std::has_single_bit(n) || std::has_single_bit(n + 1);
+        if (n > 700 && !nearEdge && n % 211 != 0)
+            continue;
         SCOPED_TRACE("n = " + std::to_string(n));
         const std::vector<double> prefix(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
         for (int width : {2, 7, 300}) {
             SCOPED_TRACE("width " + std::to_string(width));
             expectSameEnvelope(Envelope(s, width), bruteEnvelope(prefix, width));
         }
-        if (HasFailure()) return;
+        if (HasFailure())
+            return;
     }
 }
 
 TEST(EnvelopeTest, FollowsTheSeriesAfterClear)
 {
     ErrorSeries s;
-    for (double v : randomValues(300000, false, 6)) s.append(v);
+    for (double v : randomValues(300000, false, 6))
+        s.append(v);
     s.clear();
     const std::vector<double> values = randomValues(20000, false, 7);
-    for (double v : values) s.append(v);
+    for (double v : values)
+        s.append(v);
     expectSameEnvelope(Envelope(s, 300), bruteEnvelope(values, 300));
 }
 
@@ -448,16 +472,17 @@ TEST(EnvelopeTest, OfAStretchMatchesBruteForceOnThatStretch)
     const struct {
         std::int64_t first, count;
     } stretches[] = {
-        {0, 8},         {1, 150},        {63, 300},        {64, 301},          {65, 5000},
-        {4095, 100000}, {4097, 262144},  {262143, 262146}, {333333, 8},        {500001, 299},
-        {n - 8, 8},     {n - 150, 150},  {1, n - 1},       {0, n - 1},         {n - 100001, 100001},
+        {0, 8},         {1, 150},       {63, 300},        {64, 301},   {65, 5000},
+        {4095, 100000}, {4097, 262144}, {262143, 262146}, {333333, 8}, {500001, 299},
+        {n - 8, 8},     {n - 150, 150}, {1, n - 1},       {0, n - 1},  {n - 100001, 100001},
     };
     for (const auto& [first, count] : stretches)
         for (int width : {7, 300, 1920}) {
-            SCOPED_TRACE("points " + std::to_string(first) + " + " + std::to_string(count) + ", width " +
-                         std::to_string(width));
+            SCOPED_TRACE("points " + std::to_string(first) + " + " + std::to_string(count) + ", width "
+                         + std::to_string(width));
             const std::vector<double> stretch(values.begin() + first, values.begin() + first + count);
             expectSameEnvelope(Envelope(s, first, count, width), bruteEnvelope(stretch, width));
-            if (HasFailure()) return;
+            if (HasFailure())
+                return;
         }
 }

@@ -115,4 +115,4 @@ TEST_F(EvaluateWindowTest, FollowsALocaleChangeAnnouncedWhileItRuns)
     EXPECT_EQ(caption("ly"), QStringLiteral("0") + saved.decimalPoint() + "500");
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,10 @@ using GeneticWindowTest = FormTest;
 const char* const kAllLabels[] = {"lw11", "lw12", "lw21", "lw22", "lv1", "lv2", "lu1",
                                   "lu2",  "lu0",  "lx1",  "lx2",  "ly",  "ls"};
 
-QString Text(double v) { return QString::fromStdString(ValueFormat(v)); }
+QString Text(double v)
+{
+    return QString::fromStdString(ValueFormat(v));
+}
 
 TEST_F(GeneticWindowTest, PanelStartsWithItsSettings)
 {
@@ -96,4 +99,4 @@ TEST_F(GeneticWindowTest, BothTrainersRunTogether)
         EXPECT_TRUE(std::isfinite(w));
 }
 
-} // namespace
+}  // namespace

@@ -51,7 +51,12 @@ void Hover(QWidget* widget)
 TEST_F(InspectionTest, NeuronPopupShowsTheNeuronOverTheInputSquare)
 {
     SetWeights(state.net, kXor);
-    const struct { Shape* shape; Neuron neuron; const char* title; const char* gate; } cases[] = {
+    const struct {
+        Shape* shape;
+        Neuron neuron;
+        const char* title;
+        const char* gate;
+    } cases[] = {
         {form->Shape3, Neuron::Hidden1, "Neurona oculta 1", "OR"},
         {form->Shape4, Neuron::Hidden2, "Neurona oculta 2", "NAND"},
         {form->Shape5, Neuron::Output, "Neurona de salida", "XOR"},
@@ -65,7 +70,9 @@ TEST_F(InspectionTest, NeuronPopupShowsTheNeuronOverTheInputSquare)
 
         // Its corners are the network's own outputs on the four patterns.
         const int last = NeuronPopup::kGrid - 1;
-        const struct { int column, row, pattern; } corners[] = {{0, last, 1}, {last, last, 2}, {0, 0, 3}, {last, 0, 4}};
+        const struct {
+            int column, row, pattern;
+        } corners[] = {{0, last, 1}, {last, last, 2}, {0, 0, 3}, {last, 0, 4}};
         for (const auto& corner : corners) {
             NetworkState net = state.net;
             LoadPattern(net, corner.pattern);
@@ -85,7 +92,8 @@ TEST_F(InspectionTest, PopupFollowsTheWeightsWhileTraining)
     const double before = form->inspection()->neuronPopup()->cell(10, 10);
     click(form->Button1);  // new weights, as training would bring
     ASSERT_TRUE(waitFor([&] { return form->inspection()->neuronPopup()->cell(10, 10) != before; }));
-    EXPECT_EQ(form->inspection()->neuronPopup()->cell(10, 10), NeuronOutput(GetWeights(state.net), Neuron::Output, 10.0 / 95, 1 - 10.0 / 95));
+    EXPECT_EQ(form->inspection()->neuronPopup()->cell(10, 10),
+              NeuronOutput(GetWeights(state.net), Neuron::Output, 10.0 / 95, 1 - 10.0 / 95));
 }
 
 TEST_F(InspectionTest, ValueTextsGiveSeventeenDigitsAndWhatLastSetTheWeight)
@@ -112,7 +120,8 @@ TEST_F(InspectionTest, ValueTextsGiveSeventeenDigitsAndWhatLastSetTheWeight)
     form->Timer2Timer();
     form->Timer2Timer();
     EXPECT_NE(form->inspection()->valueToolTip(form->lw22).indexOf(QStringLiteral("generación 2")), -1);
-    EXPECT_EQ(form->inspection()->valueToolTip(form->ly), QStringLiteral("salida y = ") + QString::number(state.net.y, 'g', 17));
+    EXPECT_EQ(form->inspection()->valueToolTip(form->ly),
+              QStringLiteral("salida y = ") + QString::number(state.net.y, 'g', 17));
 }
 
 TEST_F(InspectionTest, RateTextsTellAchievedAgainstRequested)
@@ -132,8 +141,10 @@ TEST_F(InspectionTest, ChartTextNamesThePointUnderTheCursor)
     for (const double e : {2.0, 1.5, 1.0})
         form->AppendError(e);
     const QRect plot = form->Chart1->plotArea();
-    EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.left(), plot.center().y())), QStringLiteral("X = 0.000, Y = 2.000"));
-    EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.right(), plot.center().y())), QStringLiteral("X = 2.000, Y = 1.000"));
+    EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.left(), plot.center().y())),
+              QStringLiteral("X = 0.000, Y = 2.000"));
+    EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.right(), plot.center().y())),
+              QStringLiteral("X = 2.000, Y = 1.000"));
     for (int i = 0; i < 100000; ++i)
         form->AppendError(i % 2 ? 0.25 : 0.75);
     const QString crowded = form->Chart1->pointToolTip(plot.center());
@@ -147,9 +158,9 @@ TEST_F(InspectionTest, LookingChangesNothing)
     click(form->Button2);
     form->AppendError(1.0);
     const Snapshot before = Snapshot::of(*form, state);
-    for (QWidget* widget : std::initializer_list<QWidget*>{form->Shape3, form->Shape4, form->Shape5, form->lw11,
-                                                           form->ly, form->Chart1, form->TrackBar1, form->Bevel1,
-                                                           form->TrackBar3})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{form->Shape3, form->Shape4, form->Shape5, form->lw11, form->ly, form->Chart1,
+                                         form->TrackBar1, form->Bevel1, form->TrackBar3})
         Hover(widget);
     QTest::qWait(50);
     EXPECT_TRUE(Snapshot::of(*form, state) == before);
@@ -183,9 +194,11 @@ TEST_F(InspectionTest, EveryControlHasAnAccessibleName)
     EXPECT_EQ(form->ly->accessibleName(), QStringLiteral("salida y"));
     EXPECT_EQ(form->Chart1->accessibleName(), QStringLiteral("Error Abs por iteración (4 ejemplos)"));
     form->AppendError(1.25);
-    ASSERT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription() == QStringLiteral("1 punto, último valor 1.250"); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return form->Chart1->accessibleDescription() == QStringLiteral("1 punto, último valor 1.250"); }));
     form->AppendError(0.5);
-    ASSERT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription() == QStringLiteral("2 puntos, último valor 0.500"); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return form->Chart1->accessibleDescription() == QStringLiteral("2 puntos, último valor 0.500"); }));
     form->ClearErrors();
     ASSERT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription() == QStringLiteral("sin puntos"); }));
 }
@@ -204,4 +217,4 @@ TEST_F(InspectionTest, EntrenarTogglesFromTheKeyboard)
     EXPECT_FALSE(form->SpeedButton1->isChecked());
 }
 
-} // namespace
+}  // namespace

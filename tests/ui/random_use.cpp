@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <sstream>
 
@@ -46,15 +46,17 @@ void Quietly(F&& f)
     }
 }
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 bool SameNetwork(const NetworkState& a, const NetworkState& b)
 {
-    const double NetworkState::* const fields[] = {
-        &NetworkState::w11, &NetworkState::w12, &NetworkState::w21, &NetworkState::w22,
-        &NetworkState::v1,  &NetworkState::v2,  &NetworkState::u1,  &NetworkState::u2,
-        &NetworkState::u0,  &NetworkState::h1,  &NetworkState::h2,  &NetworkState::x1,
-        &NetworkState::x2,  &NetworkState::s,   &NetworkState::y,
+    const double NetworkState::*const fields[] = {
+        &NetworkState::w11, &NetworkState::w12, &NetworkState::w21, &NetworkState::w22, &NetworkState::v1,
+        &NetworkState::v2,  &NetworkState::u1,  &NetworkState::u2,  &NetworkState::u0,  &NetworkState::h1,
+        &NetworkState::h2,  &NetworkState::x1,  &NetworkState::x2,  &NetworkState::s,   &NetworkState::y,
     };
     for (const auto field : fields)
         if (!SameBits(a.*field, b.*field))
@@ -62,7 +64,7 @@ bool SameNetwork(const NetworkState& a, const NetworkState& b)
     return a.patternCursor == b.patternCursor;
 }
 
-} // namespace
+}  // namespace
 
 RandomUser::RandomUser(TForm1& form, ProgramState& state, std::uint64_t seed)
     : m_form(form), m_state(state), m_engine(seed)
@@ -86,9 +88,8 @@ void RandomUser::connectModel()
     CountingReseedRandom& random = m_modelRandom;
     TForm1& form = m_form;
 
-    QObject::connect(form.Button1, &QPushButton::clicked, owner, [&, view] {
-        InitBackprop(model.net, model.backprop, random, *view, form.TrackBar2->value());
-    });
+    QObject::connect(form.Button1, &QPushButton::clicked, owner,
+                     [&, view] { InitBackprop(model.net, model.backprop, random, *view, form.TrackBar2->value()); });
     QObject::connect(form.Button2, &QPushButton::clicked, owner, [&, view] {
         InitPopulation(model.net, model.genetic, random, *view);
         view->ClearErrors();
@@ -166,7 +167,7 @@ void RandomUser::act()
         waitTicks(pick(0, 1) ? m_form.Timer1 : m_form.Timer2, pick(0, 5));
     else {
         // Push a bias so far that the next forward pass overflows.
-        double NetworkState::* const targets[] = {&NetworkState::u0, &NetworkState::u1, &NetworkState::u2};
+        double NetworkState::*const targets[] = {&NetworkState::u0, &NetworkState::u1, &NetworkState::u2};
         const auto target = targets[pick(0, 2)];
         m_state.net.*target = -1e6;
         m_model.net.*target = -1e6;
@@ -186,10 +187,9 @@ std::string RandomUser::check() const
     const QRegularExpression number(QStringLiteral("^-?[0-9]+") + QRegularExpression::escape(sep)
                                     + QStringLiteral("[0-9]{3}$"));
     const std::pair<const ValueLabel*, const char*> labels[] = {
-        {m_form.lw11, "lw11"}, {m_form.lw12, "lw12"}, {m_form.lw21, "lw21"}, {m_form.lw22, "lw22"},
-        {m_form.lv1, "lv1"},   {m_form.lv2, "lv2"},   {m_form.lu1, "lu1"},   {m_form.lu2, "lu2"},
-        {m_form.lu0, "lu0"},   {m_form.lx1, "?"},     {m_form.lx2, "?"},     {m_form.ly, "?"},
-        {m_form.ls, "?"},
+        {m_form.lw11, "lw11"}, {m_form.lw12, "lw12"}, {m_form.lw21, "lw21"}, {m_form.lw22, "lw22"}, {m_form.lv1, "lv1"},
+        {m_form.lv2, "lv2"},   {m_form.lu1, "lu1"},   {m_form.lu2, "lu2"},   {m_form.lu0, "lu0"},   {m_form.lx1, "?"},
+        {m_form.lx2, "?"},     {m_form.ly, "?"},      {m_form.ls, "?"},
     };
     for (const auto& [label, initial] : labels) {
         const QString text = label->caption();
@@ -226,11 +226,13 @@ std::string RandomUser::check() const
     if (m_form.errorBox()->isVisible() && m_form.errorBox()->text() != QStringLiteral("Floating point overflow."))
         problem << "error box says '" << m_form.errorBox()->text().toStdString() << "'; ";
 
-    const QString rate = m_rateShown ? QString::fromStdString(ValueFormat(m_state.backprop.learningRate, sep.toStdString()))
-                                     : QStringLiteral("1");
+    const QString rate = m_rateShown
+        ? QString::fromStdString(ValueFormat(m_state.backprop.learningRate, sep.toStdString()))
+        : QStringLiteral("1");
     if (m_form.Ltasa->text() != rate)
         problem << "Ltasa shows '" << m_form.Ltasa->text().toStdString() << "'; ";
-    const QString genes = m_genesShown ? QStringLiteral("Genes:%1").arg(m_form.TrackBar3->value()) : QStringLiteral("1");
+    const QString genes =
+        m_genesShown ? QStringLiteral("Genes:%1").arg(m_form.TrackBar3->value()) : QStringLiteral("1");
     if (m_form.Label15->text() != genes)
         problem << "Label15 shows '" << m_form.Label15->text().toStdString() << "'; ";
     if (m_form.Timer1->isActive() != m_form.SpeedButton1->isChecked()

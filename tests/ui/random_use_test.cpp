@@ -17,9 +17,8 @@ TEST_P(RandomUseTest, WindowStaysConsistentWithTheModel)
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     RandomUser user(form, state, GetParam());
-    const int steps = qEnvironmentVariableIntValue("RANDOM_USE_STEPS") > 0
-                          ? qEnvironmentVariableIntValue("RANDOM_USE_STEPS")
-                          : 1500;
+    const int steps =
+        qEnvironmentVariableIntValue("RANDOM_USE_STEPS") > 0 ? qEnvironmentVariableIntValue("RANDOM_USE_STEPS") : 1500;
     for (int i = 0; i < steps; ++i) {
         const std::string problem = user.step();
         ASSERT_EQ(problem, "") << "seed " << GetParam() << ", step " << i + 1;
@@ -29,6 +28,8 @@ TEST_P(RandomUseTest, WindowStaysConsistentWithTheModel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUseTest, testing::Values(1u, 2u, 3u),
-                         [](const testing::TestParamInfo<std::uint64_t>& info) { return "seed" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<std::uint64_t>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
-} // namespace
+}  // namespace

@@ -52,8 +52,7 @@ void ExpectSameNetwork(const NetworkState& got, const NetworkState& want)
 TEST_F(StepTest, BackpropStepFromMenuOrF7IsOneTickOnACopy)
 {
     const std::function<void()> ways[] = {
-        [&] { PickFromContextMenu(form->SpeedButton1); },
-        [&] { QTest::keyClick(form.get(), Qt::Key_F7); },
+        [&] { PickFromContextMenu(form->SpeedButton1); }, [&] { QTest::keyClick(form.get(), Qt::Key_F7); },
         [&] { QTest::keyClick(form->TrackBar2, Qt::Key_F7); },  // from a focused control too
     };
     SetWeights(state.net, kStart);
@@ -155,4 +154,4 @@ TEST_F(StepTest, ToggleTooltipsNameTheKeys)
             EXPECT_TRUE(button->toolTip().contains(key)) << button->toolTip().toStdString();
 }
 
-} // namespace
+}  // namespace

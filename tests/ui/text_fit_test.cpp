@@ -136,4 +136,4 @@ TEST_F(TextFitTest, NeuronPopupTextsFit)
     popup->hide();
 }
 
-} // namespace
+}  // namespace

@@ -24,4 +24,4 @@ TEST(TickMeter, CountsTicksPerSecondAndStopsWithThem)
     EXPECT_NEAR(meter.perSecond(t0 + 10s + 20ms), 100.0, 1.0);  // a fresh start after the pause
 }
 
-} // namespace
+}  // namespace

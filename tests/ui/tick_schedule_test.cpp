@@ -32,7 +32,10 @@ struct WakeCase {
     std::int64_t dropped;
 };
 
-void PrintTo(const WakeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WakeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TickScheduleWakes : public testing::TestWithParam<WakeCase> {};
 
@@ -59,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A frame's worth (16 ticks at 1 ms) is caught up; past that the
         // older ticks are dropped and the grid restarts from the wake-up.
         WakeCase{"SixteenLateTicksStillCatchUp", 1ms, {16ms, 17ms}, {16, 1}, 0},
-        WakeCase{"LongStallRunsTheCapAndDropsTheRest", 1ms, {1000ms, 1000500us, 1001ms, 1002ms}, {16, 0, 1, 1},
-                 1000 - 16},
+        WakeCase{
+            "LongStallRunsTheCapAndDropsTheRest", 1ms, {1000ms, 1000500us, 1001ms, 1002ms}, {16, 0, 1, 1}, 1000 - 16},
         WakeCase{"StallRestartsTheGridFromTheWakeUp", 5ms, {103ms, 107ms, 108ms}, {4, 0, 1}, 20 - 4},
         WakeCase{"SlowTimerCatchesUpTwo", 200ms, {450ms, 650ms, 1400ms, 1550ms}, {2, 1, 2, 0}, 2}),
     [](const testing::TestParamInfo<WakeCase>& info) { return info.param.name; });
@@ -125,4 +128,4 @@ TEST(TickSchedule, ZeroIntervalTicksAtEveryWakeUp)
     EXPECT_EQ(schedule.takeDue(kT0), 1);
 }
 
-} // namespace
+}  // namespace

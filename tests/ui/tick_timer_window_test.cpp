@@ -103,4 +103,4 @@ TEST_F(TickTimerWindowTest, ADifferentIntervalRestartsTheGrid)
     EXPECT_EQ(ticks.count(), 0);
 }
 
-} // namespace
+}  // namespace

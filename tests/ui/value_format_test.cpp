@@ -17,7 +17,10 @@ struct FormatCase {
 };
 
 // A failing case names itself instead of dumping its bytes.
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name << " (" << c.text << ")"; }
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.text << ")";
+}
 
 class ValueFormatTable : public testing::TestWithParam<FormatCase> {};
 
@@ -28,26 +31,18 @@ TEST_P(ValueFormatTable, FormatsWithFullStop)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValueFormatTable,
-    testing::Values(
-        FormatCase{"half", 0.5, "0.500"},
-        FormatCase{"one", 1.0, "1.000"},
-        FormatCase{"zero", 0.0, "0.000"},
-        FormatCase{"roundsUp", 12.3456, "12.346"},
-        FormatCase{"halfAwayFromZero", 0.0005, "0.001"},
-        FormatCase{"negativeHalfAwayFromZero", -0.0005, "-0.001"},
-        FormatCase{"exactTieRoundsUp", 0.0625, "0.063"},
-        FormatCase{"negativeRoundsToZero", -0.0004, "0.000"},
-        FormatCase{"negativeZero", -0.0, "0.000"},
-        // 1.0005 is stored just below itself; its 18-digit form 1.00049999...
-        // decides the rounding, where 17 digits would round up.
-        FormatCase{"eighteenDigitsDecide", 1.0005, "1.000"},
-        FormatCase{"smallPositive", 0.007, "0.007"},
-        FormatCase{"negativeSmall", -0.25, "-0.250"},
-        FormatCase{"carryIntoIntegerPart", 9.9996, "10.000"},
-        FormatCase{"tiny", 1e-300, "0.000"},
-        FormatCase{"large", 123456789.0, "123456789.000"},
-        FormatCase{"beyondEighteenDigits", 1e20, "100000000000000000000.000"},
-        FormatCase{"negativeLarge", -98765.4321, "-98765.432"}),
+    testing::Values(FormatCase{"half", 0.5, "0.500"}, FormatCase{"one", 1.0, "1.000"}, FormatCase{"zero", 0.0, "0.000"},
+                    FormatCase{"roundsUp", 12.3456, "12.346"}, FormatCase{"halfAwayFromZero", 0.0005, "0.001"},
+                    FormatCase{"negativeHalfAwayFromZero", -0.0005, "-0.001"},
+                    FormatCase{"exactTieRoundsUp", 0.0625, "0.063"},
+                    FormatCase{"negativeRoundsToZero", -0.0004, "0.000"}, FormatCase{"negativeZero", -0.0, "0.000"},
+                    // 1.0005 is stored just below itself; its 18-digit form 1.00049999...
+                    // decides the rounding, where 17 digits would round up.
+                    FormatCase{"eighteenDigitsDecide", 1.0005, "1.000"}, FormatCase{"smallPositive", 0.007, "0.007"},
+                    FormatCase{"negativeSmall", -0.25, "-0.250"}, FormatCase{"carryIntoIntegerPart", 9.9996, "10.000"},
+                    FormatCase{"tiny", 1e-300, "0.000"}, FormatCase{"large", 123456789.0, "123456789.000"},
+                    FormatCase{"beyondEighteenDigits", 1e20, "100000000000000000000.000"},
+                    FormatCase{"negativeLarge", -98765.4321, "-98765.432"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
 TEST(ValueFormat, UsesTheGivenDecimalSeparator)
@@ -65,4 +60,4 @@ TEST(ValueFormat, NonFiniteValuesDoNotCrash)
     EXPECT_EQ(ValueFormat(std::numeric_limits<double>::max()).size(), 309u + 4u);
 }
 
-} // namespace
+}  // namespace

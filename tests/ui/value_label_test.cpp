@@ -98,13 +98,23 @@ TEST_F(ValueLabelWindowTest, TrainingShowsTheNewestCaptionsEveryFrame)
         }
     };
     const NetworkState& net = state.net;
-    expectShown({{form->lw11, net.w11}, {form->lw12, net.w12}, {form->lw21, net.w21}, {form->lw22, net.w22},
-                 {form->lv1, net.v1}, {form->lv2, net.v2}, {form->lu1, net.u1}, {form->lu2, net.u2},
+    expectShown({{form->lw11, net.w11},
+                 {form->lw12, net.w12},
+                 {form->lw21, net.w21},
+                 {form->lw22, net.w22},
+                 {form->lv1, net.v1},
+                 {form->lv2, net.v2},
+                 {form->lu1, net.u1},
+                 {form->lu2, net.u2},
                  {form->lu0, net.u0}});
     // "Evaluar" refreshes all thirteen.
     click(form->Button3);
-    expectShown({{form->lx1, net.x1}, {form->lx2, net.x2}, {form->ly, net.y}, {form->ls, net.s},
-                 {form->lw11, net.w11}, {form->lu0, net.u0}});
+    expectShown({{form->lx1, net.x1},
+                 {form->lx2, net.x2},
+                 {form->ly, net.y},
+                 {form->ls, net.s},
+                 {form->lw11, net.w11},
+                 {form->lu0, net.u0}});
 }
 
-} // namespace
+}  // namespace

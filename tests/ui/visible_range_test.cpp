@@ -123,4 +123,4 @@ TEST(VisibleRangeTest, ClearReturnsToTheFullSpan)
     ExpectShows(range, 0, 2);
 }
 
-} // namespace
+}  // namespace

@@ -32,11 +32,13 @@ TEST_F(WindowTest, OpensWithItsCaptionAndOuterSize)
 
 TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
 {
-    struct Place { const char* name = nullptr; QRect geometry; };
+    struct Place {
+        const char* name = nullptr;
+        QRect geometry;
+    };
     const Place places[] = {
-        {"Image1", {64, 72, 321, 185}},    {"Shape1", {48, 64, 25, 25}},
-        {"Shape2", {48, 240, 25, 25}},     {"Shape3", {208, 109, 41, 41}},
-        {"Shape4", {208, 177, 41, 41}},    {"Shape5", {383, 153, 41, 41}},
+        {"Image1", {64, 72, 321, 185}},     {"Shape1", {48, 64, 25, 25}},    {"Shape2", {48, 240, 25, 25}},
+        {"Shape3", {208, 109, 41, 41}},     {"Shape4", {208, 177, 41, 41}},  {"Shape5", {383, 153, 41, 41}},
         {"RadioGroup1", {352, 8, 121, 89}}, {"Button3", {352, 96, 121, 17}},
     };
     for (const Place& place : places) {
@@ -46,10 +48,9 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
     }
     // The name labels' boxes: a box too narrow for its text grows to the right.
     const Place nameLabels[] = {
-        {"Label1", {104, 80, 33, 16}},     {"Label5", {88, 120, 33, 16}},
-        {"Label6", {96, 192, 35, 16}},     {"Label7", {112, 224, 33, 16}},
-        {"Label10", {272, 136, 25, 16}},   {"Label11", {280, 184, 25, 16}},
-        {"Label9", {208, 152, 17, 16}},    {"Label8", {208, 224, 17, 16}},
+        {"Label1", {104, 80, 33, 16}},  {"Label5", {88, 120, 33, 16}},   {"Label6", {96, 192, 35, 16}},
+        {"Label7", {112, 224, 33, 16}}, {"Label10", {272, 136, 25, 16}}, {"Label11", {280, 184, 25, 16}},
+        {"Label9", {208, 152, 17, 16}}, {"Label8", {208, 224, 17, 16}},
     };
     for (const Place& place : nameLabels) {
         const auto* label = form->findChild<QLabel*>(QString::fromLatin1(place.name));
@@ -58,11 +59,15 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
         EXPECT_EQ(label->height(), place.geometry.height()) << place.name;
         EXPECT_EQ(label->width(), std::max(place.geometry.width(), label->sizeHint().width())) << place.name;
     }
-    const struct { const char* name = nullptr; QPoint topLeft; } labels[] = {
+    const struct {
+        const char* name = nullptr;
+        QPoint topLeft;
+    } labels[] = {
         {"Label2", {8, 32}}, {"Label3", {184, 56}}, {"Label4", {352, 128}}, {"Label12", {384, 200}},
-        {"lw11", {136, 80}}, {"lw12", {120, 120}}, {"lw21", {128, 192}}, {"lw22", {144, 224}},
-        {"lv1", {296, 136}}, {"lv2", {304, 184}}, {"lu1", {232, 152}}, {"lu2", {232, 224}},
-        {"lu0", {408, 200}}, {"lx1", {8, 64}}, {"lx2", {8, 240}}, {"ly", {440, 160}}, {"ls", {440, 144}},
+        {"lw11", {136, 80}}, {"lw12", {120, 120}},  {"lw21", {128, 192}},   {"lw22", {144, 224}},
+        {"lv1", {296, 136}}, {"lv2", {304, 184}},   {"lu1", {232, 152}},    {"lu2", {232, 224}},
+        {"lu0", {408, 200}}, {"lx1", {8, 64}},      {"lx2", {8, 240}},      {"ly", {440, 160}},
+        {"ls", {440, 144}},
     };
     for (const auto& label : labels) {
         const auto* widget = form->findChild<QLabel*>(QString::fromLatin1(label.name));
@@ -104,8 +109,16 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder)
     form->activateWindow();
     form->Button1->setFocus();
     const std::vector<QWidget*> expected = {
-        form->Button1, form->TrackBar1, form->TrackBar2, form->Chart1, form->Button2,
-        form->Button3, form->RadioGroup1Buttons[0], form->TrackBar3, form->Button4, form->TrackBar4,
+        form->Button1,
+        form->TrackBar1,
+        form->TrackBar2,
+        form->Chart1,
+        form->Button2,
+        form->Button3,
+        form->RadioGroup1Buttons[0],
+        form->TrackBar3,
+        form->Button4,
+        form->TrackBar4,
     };
     for (std::size_t i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -113,4 +126,4 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder)
     }
 }
 
-} // namespace
+}  // namespace
