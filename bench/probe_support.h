@@ -1,7 +1,11 @@
 // Helpers the window probes share: running the event loop, reading memory.
 #pragma once
 
+#include "ui/unit1.h"
+
 #include <QEventLoop>
+#include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +34,17 @@ inline void RunFor(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Both trainers initialised, backpropagation at 1 ms, and a chart already
+// `points` long with a falling error, as after a long run.
+inline void PrepareLongRun(TForm1& form, long points)
+{
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    form.TrackBar1->setValue(1);
+    for (long i = 0; i < points; ++i)
+        form.AppendError(2.0 * static_cast<double>(points - i) / static_cast<double>(points));
 }
 
 // The process's resident memory in bytes.

@@ -60,11 +60,7 @@ int main(int argc, char* argv[])
     if (!Open(form))
         return 1;
 
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
-    form.TrackBar1->setValue(1);
-    for (long i = 0; i < prefill; ++i)
-        form.AppendError(2.0 * static_cast<double>(prefill - i) / static_cast<double>(prefill));
+    PrepareLongRun(form, prefill);
     RunFor(100);
 
     const Rates alone = Measure(form, false, seconds);
