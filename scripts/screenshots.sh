@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/ from a build: the program under
-# Xvfb with openbox, both trainers running, then a neuron's popup and a
-# value's tooltip. Needs xvfb, openbox, x11-utils, xdotool and imagemagick.
+# Xvfb with openbox, both trainers running, then a neuron's popup, a
+# value's tooltip and the chart zoomed in. Needs xvfb, openbox, x11-utils, xdotool and imagemagick.
 set -euo pipefail
 program=${1:-build/app/perceptron}
 docs="$(cd "$(dirname "$0")/.." && pwd)/docs"
@@ -59,4 +59,19 @@ sleep 0.3
 point 310 143
 sleep 1.5
 shot 0 0 740 230 value-tooltip.png
-echo "written: $docs/window.png, neuron-popup.png, value-tooltip.png"
+# Backpropagation alone at 1 ms with the highest rate from a fresh start,
+# then the wheel zooms into the first part of the run, where the error falls.
+click 96 396    # stop backpropagation
+click 584 396   # stop the genetic algorithm
+click 210 352; xdotool key Home   # Timer: 1 ms
+click 170 400; xdotool key End    # Tasa de Aprendizaje: 4
+click 96 356    # Inicializar
+click 96 396    # Entrenar
+sleep 8
+click 96 396
+point 558 150
+for _ in $(seq 3); do xdotool click 4; sleep 0.05; done
+point 700 480
+sleep 0.5
+import -window root -crop "941x525+$((cx - left))+$((cy - top))" +repage "$docs/chart-zoom.png"
+echo "written: $docs/window.png, neuron-popup.png, value-tooltip.png, chart-zoom.png"
