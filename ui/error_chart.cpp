@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,8 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     setObjectName(objectName);
     setGeometry(geometry);
     setFocusPolicy(Qt::StrongFocus);
+    // Every frame fills the whole widget: nothing behind it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setInterval(kFrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &ErrorChart::showFrame);
@@ -66,6 +69,7 @@ void ErrorChart::clear()
 {
     m_series.clear();
     m_range.clear();
+    ++m_clears;
     scheduleRepaint();
 }
 
@@ -176,6 +180,7 @@ void ErrorChart::setDecimalSeparator(const QString& separator)
     if (separator == m_separator)
         return;
     m_separator = separator;
+    m_backdrop.invalidate();
     update();
 }
 
@@ -188,6 +193,11 @@ void ErrorChart::scheduleRepaint()
 void ErrorChart::showFrame()
 {
     describe();
+    // New points often light no new pixel: then the screen is already right.
+    frameAt(devicePixelRatioF(), m_next);
+    if (m_next == m_shown)
+        return;
+    std::swap(m_next, m_shown);
     update();
 }
 
@@ -195,7 +205,25 @@ void ErrorChart::viewChanged()
 {
     // A view command comes from the user, one at a time: shown at once.
     describe();
+    m_shown.valid = false;
     update();
+}
+
+void ErrorChart::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        m_backdrop.invalidate();
+        m_shown.valid = false;
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
 }
 
 void ErrorChart::describe()
@@ -295,6 +323,14 @@ QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_
                                           const QRect& plot)
 {
     QList<QLine> segments;
+    envelopeSegments(series, first, count, plot, segments);
+    return segments;
+}
+
+void ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
+                                  QList<QLine>& segments)
+{
+    segments.clear();
     const std::vector<ColumnEnvelope> columns = Envelope(series, first, count, plot.width());
     segments.reserve(2 * static_cast<qsizetype>(columns.size()));
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -310,7 +346,6 @@ QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_
             segments.append(QLine(x, rowOf(column.last, plot), plot.left() + next.column, rowOf(next.first, plot)));
         }
     }
-    return segments;
 }
 
 void ErrorChart::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments)
@@ -329,12 +364,40 @@ void ErrorChart::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, c
     painter.restore();
 }
 
-void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
+void ErrorChart::frameAt(qreal dpr, Frame& frame) const
 {
+    const QRect plot = plotArea();
+    frame.first = m_range.first();
+    frame.count = m_range.size();
+    frame.clears = m_clears;
+    frame.device = devicePlotArea(plot, dpr);
+    frame.valid = true;
+    frame.rangeText = rangeText();
+    frame.xLabels.clear();
+    if (m_series.empty()) {
+        frame.segments.clear();
+        return;
+    }
+    envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
+    // Horizontal axis: the running numbers of the visible points.
+    const std::int64_t first = m_range.first(), last = m_range.last();
+    const int labelWidth = QFontMetrics(font()).horizontalAdvance(QString::number(last));
+    const std::int64_t step = NiceStep(last - first, plot.width(), labelWidth + 12);
+    const PlotColumns columns(m_range.size(), plot.width());
+    for (std::int64_t value = (first + step - 1) / step * step; value <= last; value += step)
+        frame.xLabels.push_back({plot.left() + columns.columnOf(value - first), value});
+}
+
+void ErrorChart::drawBackdrop(QPainter& painter, const QRect& plot) const
+{
+    painter.fillRect(rect(), palette().window());
+
     const QFontMetrics metrics(font());
-    const QPen gridPen(QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine);
+    painter.setPen(QColor(Qt::darkBlue));
+    painter.drawText(QRect(0, kMargin, width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop, m_title);
 
     // Vertical axis: 0 to 3 every half unit.
+    const QPen gridPen(QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine);
     for (int k = 0; k * kYStep <= kAxisMax; ++k) {
         const double value = k * kYStep;
         const int row = rowOf(value, plot);
@@ -347,26 +410,23 @@ void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
         const QRect box(0, row - metrics.height() / 2, plot.left() - kTick - 2, metrics.height());
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
     }
+}
 
-    // Horizontal axis: the running numbers of the visible points.
-    if (!m_series.empty()) {
-        const std::int64_t first = m_range.first(), last = m_range.last();
-        const int labelWidth = metrics.horizontalAdvance(QString::number(last));
-        const std::int64_t step = NiceStep(last - first, plot.width(), labelWidth + 12);
-        const PlotColumns columns(m_range.size(), plot.width());
-        for (std::int64_t value = (first + step - 1) / step * step; value <= last; value += step) {
-            const int x = plot.left() + columns.columnOf(value - first);
-            painter.setPen(gridPen);
-            painter.drawLine(x, plot.top(), x, plot.bottom());
-            painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawLine(x, plot.bottom(), x, plot.bottom() + kTick);
-            // Centred under its tick, but kept clear of the chart's right edge.
-            const QString label = QString::number(value);
-            const int w = metrics.horizontalAdvance(label);
-            const int left = std::min(x - w / 2, width() - kMargin - w);
-            painter.drawText(QRect(left, plot.bottom() + kTick, 2 * w, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                             label);
-        }
+void ErrorChart::drawXAxis(QPainter& painter, const QRect& plot, const std::vector<XLabel>& labels) const
+{
+    const QFontMetrics metrics(font());
+    const QPen gridPen(QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine);
+    for (const XLabel& label : labels) {
+        painter.setPen(gridPen);
+        painter.drawLine(label.x, plot.top(), label.x, plot.bottom());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawLine(label.x, plot.bottom(), label.x, plot.bottom() + kTick);
+        // Centred under its tick, but kept clear of the chart's right edge.
+        const QString text = QString::number(label.value);
+        const int w = metrics.horizontalAdvance(text);
+        const int left = std::min(label.x - w / 2, width() - kMargin - w);
+        painter.drawText(QRect(left, plot.bottom() + kTick, 2 * w, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                         text);
     }
 
     painter.setPen(palette().color(QPalette::WindowText));
@@ -374,9 +434,8 @@ void ErrorChart::drawAxes(QPainter& painter, const QRect& plot) const
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 }
 
-void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot) const
+void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const
 {
-    const QString text = rangeText();
     if (text.isEmpty())
         return;
     QFont small = font();
@@ -390,20 +449,20 @@ void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot) const
 void ErrorChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-
-    painter.setPen(QColor(Qt::darkBlue));
-    painter.drawText(QRect(0, kMargin, width(), QFontMetrics(font()).height()), Qt::AlignHCenter | Qt::AlignTop,
-                     m_title);
-
     const QRect plot = plotArea();
-    drawAxes(painter, plot);
-    drawRangeText(painter, plot);
-    if (!m_series.empty()) {
-        // The painter's own scale is the device pixel ratio of whatever it
-        // paints on: the screen, or an image the chart is rendered into.
-        const qreal dpr = painter.deviceTransform().m11();
-        const QRect device = devicePlotArea(plot, dpr);
-        drawSegments(painter, dpr, device, envelopeSegments(m_series, m_range.first(), m_range.size(), device));
+    m_backdrop.draw(painter, size(), [this, &plot](QPainter& backdrop) { drawBackdrop(backdrop, plot); });
+
+    // The painter's own scale is the device pixel ratio of whatever it
+    // paints on: the screen, or an image the chart is rendered into.
+    const qreal dpr = painter.deviceTransform().m11();
+    const Frame* frame = &m_shown;
+    if (!m_shown.valid || m_shown.first != m_range.first() || m_shown.count != m_range.size()
+        || m_shown.clears != m_clears || m_shown.device != devicePlotArea(plot, dpr)) {
+        frameAt(dpr, m_next);
+        frame = &m_next;
     }
+    drawXAxis(painter, plot, frame->xLabels);
+    drawRangeText(painter, plot, frame->rangeText);
+    if (!frame->segments.isEmpty())
+        drawSegments(painter, dpr, frame->device, frame->segments);
 }

@@ -2,12 +2,16 @@
 #pragma once
 
 #include "ui/error_series.h"
+#include "ui/layer_cache.h"
 #include "ui/visible_range.h"
 
 #include <QLine>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdint>
+#include <vector>
 
 // Draws its series with the vertical axis fixed at 0 to 3 and the horizontal
 // one spanning every point, or the stretch the user zoomed into. Only the M4
@@ -60,6 +64,9 @@ public:
     // every point. `plot` is in device pixels.
     static QList<QLine> envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
                                          const QRect& plot);
+    // The same into `segments`, whose storage is reused from frame to frame.
+    static void envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
+                                 QList<QLine>& segments);
     // Draws segments given in device pixels with the series' pen, cut at the
     // edges of `plot` (device pixels too), on a painter whose logical pixel is
     // `dpr` device pixels.
@@ -67,6 +74,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -75,13 +83,36 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // A tick of the horizontal axis: its pixel column and the running number under it.
+    struct XLabel {
+        int x;
+        std::int64_t value;
+        bool operator==(const XLabel&) const = default;
+    };
+    // What a frame draws over the backdrop, and the view it was worked out
+    // for: a frame equal to the one on screen needs no repaint.
+    struct Frame {
+        std::int64_t first = 0, count = 0, clears = 0;
+        QRect device;  // the plot in device pixels
+        QList<QLine> segments;
+        std::vector<XLabel> xLabels;
+        QString rangeText;
+        bool valid = false;
+        bool operator==(const Frame&) const = default;
+    };
+
     void scheduleRepaint();
     void showFrame();
     void viewChanged();
     void describe();
     QString number(double v) const;
-    void drawAxes(QPainter& painter, const QRect& plot) const;
-    void drawRangeText(QPainter& painter, const QRect& plot) const;
+    // Works out the frame of the current view at device pixel ratio dpr into `frame`.
+    void frameAt(qreal dpr, Frame& frame) const;
+    // Background, title and vertical axis: the parts that only a resize, a
+    // font, palette or separator change alters.
+    void drawBackdrop(QPainter& painter, const QRect& plot) const;
+    void drawXAxis(QPainter& painter, const QRect& plot, const std::vector<XLabel>& labels) const;
+    void drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const;
     // The real X under widget column x.
     double positionAt(double x) const;
 
@@ -90,6 +121,10 @@ private:
     QString m_separator = QStringLiteral(".");
     QTimer m_frameTimer;
     VisibleRange m_range;
+    std::int64_t m_clears = 0;  // how often the series was cleared: tells equal-sized series apart
+    Frame m_shown;              // what the screen shows, or will at the pending repaint
+    Frame m_next;               // the frame being worked out; its storage is reused
+    LayerCache m_backdrop;
     bool m_dragging = false;
     double m_dragX = 0.0;  // where the last drag step left the cursor
 };
