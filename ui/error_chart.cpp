@@ -195,10 +195,10 @@ void ErrorChart::showFrame()
     describe();
     // New points often light no new pixel: then the screen is already right.
     frameAt(devicePixelRatioF(), m_next);
-    if (m_next == m_shown)
-        return;
+    const bool same = m_next.drawsAs(m_shown);
     std::swap(m_next, m_shown);
-    update();
+    if (!same)
+        update();
 }
 
 void ErrorChart::viewChanged()

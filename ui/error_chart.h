@@ -90,7 +90,7 @@ private:
         bool operator==(const XLabel&) const = default;
     };
     // What a frame draws over the backdrop, and the view it was worked out
-    // for: a frame equal to the one on screen needs no repaint.
+    // for: a frame that draws the same as the one on screen needs no repaint.
     struct Frame {
         std::int64_t first = 0, count = 0, clears = 0;
         QRect device;  // the plot in device pixels
@@ -98,7 +98,11 @@ private:
         std::vector<XLabel> xLabels;
         QString rangeText;
         bool valid = false;
-        bool operator==(const Frame&) const = default;
+        bool drawsAs(const Frame& other) const
+        {
+            return valid && other.valid && device == other.device && segments == other.segments
+                && xLabels == other.xLabels && rangeText == other.rangeText;
+        }
     };
 
     void scheduleRepaint();
