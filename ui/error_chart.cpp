@@ -180,6 +180,7 @@ void ErrorChart::setDecimalSeparator(const QString& separator)
     if (separator == m_separator)
         return;
     m_separator = separator;
+    m_plotSize = QSize();
     m_backdrop.invalidate();
     update();
 }
@@ -216,6 +217,7 @@ void ErrorChart::changeEvent(QEvent* event)
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
+        m_plotSize = QSize();
         m_backdrop.invalidate();
         m_shown.valid = false;
         update();
@@ -291,12 +293,18 @@ bool ErrorChart::event(QEvent* event)
 
 QRect ErrorChart::plotArea() const
 {
+    // Measuring the label text takes text shaping: done again only after a
+    // resize or a font or separator change.
+    if (m_plotSize == size())
+        return m_plot;
+    m_plotSize = size();
     const QFontMetrics metrics(font());
     const int left = kMargin + metrics.horizontalAdvance(QStringLiteral("2") + m_separator + "5") + kTick + 2;
     const int top = kMargin + metrics.height() + kMargin;
     const int right = width() - 1 - 3 * kMargin;
     const int bottom = height() - 1 - (kMargin + metrics.height() + kTick);
-    return {QPoint(left, top), QPoint(right, bottom)};
+    m_plot = QRect(QPoint(left, top), QPoint(right, bottom));
+    return m_plot;
 }
 
 int ErrorChart::rowOf(double y, const QRect& plot)

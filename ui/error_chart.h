@@ -129,6 +129,8 @@ private:
     Frame m_shown;              // what the screen shows, or will at the pending repaint
     Frame m_next;               // the frame being worked out; its storage is reused
     LayerCache m_backdrop;
+    mutable QRect m_plot;      // plotArea() at widget size m_plotSize
+    mutable QSize m_plotSize;  // invalid until measured, and after a font or separator change
     bool m_dragging = false;
     double m_dragX = 0.0;  // where the last drag step left the cursor
 };
