@@ -1,12 +1,15 @@
 // The error chart: its points, its drawing from the envelope, its repaints.
 #include "form_fixture.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -190,6 +193,95 @@ TEST_F(ChartTest, RepaintsAtMostOncePerFrameWhilePointsPourIn)
     EXPECT_EQ(points(), 2000);
     EXPECT_GE(counter.paints, 1);
     EXPECT_LE(counter.paints, clock.elapsed() / 16 + 2);
+}
+
+// A chart that has painted frame after frame through every kind of change
+// shows what a chart built afresh in the same state shows, pixel for pixel,
+// at each pixel ratio: nothing it keeps between frames goes stale.
+TEST(ChartCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
+{
+    const auto render = [](ErrorChart& c, qreal dpr) {
+        QImage image(c.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::green);
+        image.setDevicePixelRatio(dpr);
+        c.render(&image);
+        return image;
+    };
+    for (const qreal dpr : {1.0, 2.0}) {
+        ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
+        std::vector<double> points;
+        QString separator = QStringLiteral(".");
+        const auto add = [&](double y) {
+            points.push_back(y);
+            chart.append(y);
+        };
+        const struct {
+            const char* change;
+            std::function<void()> apply;
+        } changes[] = {
+            {"empty", [] {}},
+            {"first point", [&] { add(1.0); }},
+            {"a hundred points",
+             [&] {
+                 for (int i = 0; i < 100; ++i)
+                     add(2.5 - i / 50.0);
+             }},
+            {"comma",
+             [&] {
+                 separator = QStringLiteral(",");
+                 chart.setDecimalSeparator(separator);
+             }},
+            {"resize", [&] { chart.resize(420, 300); }},
+            {"cleared and refilled to the same count",
+             [&] {
+                 chart.clear();
+                 points.clear();
+                 for (int i = 0; i < 101; ++i)
+                     add(0.5 + std::sin(i / 7.0));
+             }},
+            {"zoomed", [&] { chart.zoomCentre(4); }},
+            {"point added while zoomed", [&] { add(3.0); }},
+            {"bigger font",
+             [&] {
+                 QFont font = chart.font();
+                 font.setPixelSize(17);
+                 chart.setFont(font);
+             }},
+        };
+        for (const auto& [change, apply] : changes) {
+            apply();
+            ErrorChart fresh(QStringLiteral("Chart1"), QRect(QPoint(0, 0), chart.size()), nullptr);
+            fresh.setFont(chart.font());
+            fresh.setDecimalSeparator(separator);
+            for (const double y : points)
+                fresh.append(y);
+            if (!chart.visibleRange().isFull())
+                fresh.zoomCentre(4);
+            EXPECT_TRUE(render(chart, dpr) == render(fresh, dpr)) << change << " at ratio " << dpr;
+        }
+    }
+}
+
+// Points that light no new pixel cost no repaint; one that does is shown.
+TEST_F(ChartTest, RepaintsOnlyWhenAPointChangesThePicture)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    for (int i = 0; i < 1500; ++i)
+        form->AppendError(1.0);
+    QTest::qWait(50);
+    form->Chart1->installEventFilter(&counter);
+    form->AppendError(1.0);
+    QTest::qWait(50);
+    EXPECT_EQ(counter.paints, 0);
+    form->AppendError(2.0);
+    EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
 }
 
 }  // namespace
