@@ -1,6 +1,7 @@
 // Painting of the error chart from the envelope of its series.
 #include "ui/error_chart.h"
 
+#include "ui/chart_axes.h"
 #include "ui/value_format.h"
 
 #include <QHelpEvent>
@@ -15,23 +16,11 @@
 
 namespace {
 
-constexpr int kMargin = 6;
-constexpr int kTick = 4;
-constexpr int kFrameMs = 16;  // at most one repaint per display frame
-constexpr double kYStep = 0.5;
+constexpr int kMargin = ChartAxes::kMargin;
+constexpr int kTick = ChartAxes::kTick;
+constexpr int kFrameMs = 16;         // at most one repaint per display frame
 constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree
 constexpr int kRangeTextPixels = 10;
-
-// A step of 1, 2 or 5 times a power of ten that leaves at least `minGap`
-// pixels between labels `span` values apart over `pixels` pixels.
-std::int64_t NiceStep(std::int64_t span, int pixels, int minGap)
-{
-    const std::int64_t maxLabels = std::max(1, pixels / std::max(1, minGap));
-    for (std::int64_t power = 1;; power *= 10)
-        for (std::int64_t factor : {1, 2, 5})
-            if (span / (factor * power) < maxLabels)
-                return factor * power;
-}
 
 // A count with its digits in groups of three: 3400000 as "3 400 000".
 QString Grouped(std::int64_t v)
@@ -195,6 +184,16 @@ void ErrorChart::showFrame()
 {
     describe();
     // New points often light no new pixel: then the screen is already right.
+    if (isShownView(devicePixelRatioF())) {
+        // The same points in the same columns (zoomed in while points pour
+        // in): only the range text can have changed.
+        QString text = rangeText();
+        if (text != m_shown.rangeText) {
+            m_shown.rangeText = std::move(text);
+            update();
+        }
+        return;
+    }
     frameAt(devicePixelRatioF(), m_next);
     const bool same = m_next.drawsAs(m_shown);
     std::swap(m_next, m_shown);
@@ -388,12 +387,13 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
     }
     envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
     // Horizontal axis: the running numbers of the visible points.
-    const std::int64_t first = m_range.first(), last = m_range.last();
-    const int labelWidth = QFontMetrics(font()).horizontalAdvance(QString::number(last));
-    const std::int64_t step = NiceStep(last - first, plot.width(), labelWidth + 12);
-    const PlotColumns columns(m_range.size(), plot.width());
-    for (std::int64_t value = (first + step - 1) / step * step; value <= last; value += step)
-        frame.xLabels.push_back({plot.left() + columns.columnOf(value - first), value});
+    ChartAxes::xLabels(m_range.first(), m_range.last(), plot, QFontMetrics(font()), frame.xLabels);
+}
+
+bool ErrorChart::isShownView(qreal dpr) const
+{
+    return m_shown.valid && m_shown.first == m_range.first() && m_shown.count == m_range.size()
+        && m_shown.clears == m_clears && m_shown.device == devicePlotArea(plotArea(), dpr);
 }
 
 void ErrorChart::drawBackdrop(QPainter& painter, const QRect& plot) const
@@ -405,41 +405,7 @@ void ErrorChart::drawBackdrop(QPainter& painter, const QRect& plot) const
     painter.drawText(QRect(0, kMargin, width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop, m_title);
 
     // Vertical axis: 0 to 3 every half unit.
-    const QPen gridPen(QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine);
-    for (int k = 0; k * kYStep <= kAxisMax; ++k) {
-        const double value = k * kYStep;
-        const int row = rowOf(value, plot);
-        painter.setPen(gridPen);
-        painter.drawLine(plot.left(), row, plot.right(), row);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawLine(plot.left() - kTick, row, plot.left(), row);
-        QString label = QString::number(value);
-        label.replace(QLatin1Char('.'), m_separator);
-        const QRect box(0, row - metrics.height() / 2, plot.left() - kTick - 2, metrics.height());
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
-    }
-}
-
-void ErrorChart::drawXAxis(QPainter& painter, const QRect& plot, const std::vector<XLabel>& labels) const
-{
-    const QFontMetrics metrics(font());
-    const QPen gridPen(QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine);
-    for (const XLabel& label : labels) {
-        painter.setPen(gridPen);
-        painter.drawLine(label.x, plot.top(), label.x, plot.bottom());
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawLine(label.x, plot.bottom(), label.x, plot.bottom() + kTick);
-        // Centred under its tick, but kept clear of the chart's right edge.
-        const QString text = QString::number(label.value);
-        const int w = metrics.horizontalAdvance(text);
-        const int left = std::min(label.x - w / 2, width() - kMargin - w);
-        painter.drawText(QRect(left, plot.bottom() + kTick, 2 * w, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                         text);
-    }
-
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    ChartAxes::drawYAxis(painter, plot, metrics, palette(), m_separator);
 }
 
 void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const
@@ -464,12 +430,11 @@ void ErrorChart::paintEvent(QPaintEvent*)
     // paints on: the screen, or an image the chart is rendered into.
     const qreal dpr = painter.deviceTransform().m11();
     const Frame* frame = &m_shown;
-    if (!m_shown.valid || m_shown.first != m_range.first() || m_shown.count != m_range.size()
-        || m_shown.clears != m_clears || m_shown.device != devicePlotArea(plot, dpr)) {
+    if (!isShownView(dpr)) {
         frameAt(dpr, m_next);
         frame = &m_next;
     }
-    drawXAxis(painter, plot, frame->xLabels);
+    ChartAxes::drawXAxis(painter, plot, width(), QFontMetrics(font()), palette(), frame->xLabels);
     drawRangeText(painter, plot, frame->rangeText);
     if (!frame->segments.isEmpty())
         drawSegments(painter, dpr, frame->device, frame->segments);

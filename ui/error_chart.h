@@ -1,6 +1,7 @@
 // The error chart: one red line of error values against their running number.
 #pragma once
 
+#include "ui/chart_axes.h"
 #include "ui/error_series.h"
 #include "ui/layer_cache.h"
 #include "ui/visible_range.h"
@@ -83,12 +84,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // A tick of the horizontal axis: its pixel column and the running number under it.
-    struct XLabel {
-        int x;
-        std::int64_t value;
-        bool operator==(const XLabel&) const = default;
-    };
     // What a frame draws over the backdrop, and the view it was worked out
     // for: a frame that draws the same as the one on screen needs no repaint.
     struct Frame {
@@ -112,10 +107,11 @@ private:
     QString number(double v) const;
     // Works out the frame of the current view at device pixel ratio dpr into `frame`.
     void frameAt(qreal dpr, Frame& frame) const;
+    // Whether the frame on screen was worked out for the points in view now, at ratio dpr.
+    bool isShownView(qreal dpr) const;
     // Background, title and vertical axis: the parts that only a resize, a
     // font, palette or separator change alters.
     void drawBackdrop(QPainter& painter, const QRect& plot) const;
-    void drawXAxis(QPainter& painter, const QRect& plot, const std::vector<XLabel>& labels) const;
     void drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const;
     // The real X under widget column x.
     double positionAt(double x) const;
