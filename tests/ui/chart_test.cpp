@@ -172,16 +172,19 @@ TEST_F(ChartTest, ZoomedChartShowsEveryVisiblePointAtEachPixelRatio)
     }
 }
 
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 TEST_F(ChartTest, RepaintsAtMostOncePerFrameWhilePointsPourIn)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     form->Chart1->installEventFilter(&counter);
     QElapsedTimer clock;
     clock.start();
@@ -265,14 +268,7 @@ TEST(ChartCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
 // Points that light no new pixel cost no repaint; one that does is shown.
 TEST_F(ChartTest, RepaintsOnlyWhenAPointChangesThePicture)
 {
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     for (int i = 0; i < 1500; ++i)
         form->AppendError(1.0);
     QTest::qWait(50);
