@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X server of its own: Xvfb picks a free display
+# itself, so two servers started at the same moment never collide.
+# usage: with_xvfb.sh COMMAND [ARG...]
+set -euo pipefail
+command -v Xvfb >/dev/null || { echo "SKIPPED: Xvfb is not installed; scripts/install-deps.sh installs it"; exit 77; }
+
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+deadline=$((SECONDS + 20))
+until [ -s "$work/display" ]; do
+    if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$server" 2>/dev/null; then
+        cat "$work/xvfb.log" >&2
+        echo "FAILED: Xvfb did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+status=0
+"$@" || status=$?
+exit "$status"
