@@ -3,6 +3,8 @@
 # Xvfb with openbox, both trainers running, then a neuron's popup, a
 # value's tooltip and the chart zoomed in. Needs xvfb, openbox, x11-utils, xdotool and imagemagick.
 set -euo pipefail
+# On a virtual X server of its own, whatever display the caller has.
+[ -n "${SCREENSHOTS_ON_XVFB:-}" ] || exec env SCREENSHOTS_ON_XVFB=1 "$(dirname "$0")/../tests/with_xvfb.sh" "$0" "$@"
 program=${1:-build/app/perceptron}
 docs="$(cd "$(dirname "$0")/.." && pwd)/docs"
 
@@ -15,11 +17,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-until [ -s "$work/display" ]; do sleep 0.1; done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
 XDG_CONFIG_HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do sleep 0.1; done

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the program under Xvfb with the openbox window manager and checks its
+# Runs the program on a virtual X server with the openbox window manager and checks its
 # window from outside: title, outer size 941 x 525 and outer top-left (0, 116),
 # frame included, first with openbox's stock theme and again after a switch to
 # a theme with another frame. Exits 77 (a skip for CTest) where the X tools
@@ -35,12 +35,8 @@ retry() {
     done
 }
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-retry 20 test -s "$work/display" || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+# The X server is tests/with_xvfb.sh's, which CTest runs this under.
+[ -n "${DISPLAY:-}" ] || { echo "FAILED: no X server; run this under tests/with_xvfb.sh"; exit 1; }
 
 # The stock configuration, not the user's own.
 cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
