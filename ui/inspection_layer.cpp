@@ -9,6 +9,7 @@
 #include "ui/toggle_button_accessible.h"
 #include "ui/unit1.h"
 #include "ui/value_label.h"
+#include "ui/value_format.h"
 #include "ui/value_label_accessible.h"
 
 #include <QAction>
@@ -25,7 +26,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -36,21 +36,22 @@ constexpr double kKeyPan = 0.1;    // the arrows pan by a tenth of the span
 // A value to 17 significant digits: enough to tell any two doubles apart.
 QString Precise(double v, const QString& separator)
 {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", v);
-    return QString::fromLatin1(buffer).replace(QLatin1Char('.'), separator);
+    return QString::fromStdString(PreciseFormat(v, separator.toStdString()));
 }
 
-QString RateText(double achieved, int intervalMs, const QString& unit)
+QString Fixed(double v, int decimals, const QString& separator)
+{
+    return QString::fromStdString(FixedFormat(v, decimals, separator.toStdString()));
+}
+
+QString RateText(double achieved, int intervalMs, const QString& unit, const QString& separator)
 {
     const double requested = 1000.0 / intervalMs;
     if (achieved <= 0)
-        return QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(requested, 0, 'f', 1).arg(unit);
+        return QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(Fixed(requested, 1, separator), unit);
     return QStringLiteral("pedidos %1 %2/s, logrados %3 %2/s (%4 %)")
-        .arg(requested, 0, 'f', 1)
-        .arg(unit)
-        .arg(achieved, 0, 'f', 1)
-        .arg(100 * achieved / requested, 0, 'f', 0);
+        .arg(Fixed(requested, 1, separator), unit, Fixed(achieved, 1, separator),
+             Fixed(100 * achieved / requested, 0, separator));
 }
 
 }  // namespace
@@ -380,7 +381,7 @@ QString InspectionLayer::backpropRateToolTip() const
     const int interval = m_form.Timer1->interval();
     return QStringLiteral("Timer de retropropagación cada %1 ms: %2")
         .arg(interval)
-        .arg(RateText(m_backpropMeter.perSecond(), interval, QStringLiteral("ticks")));
+        .arg(RateText(m_backpropMeter.perSecond(), interval, QStringLiteral("ticks"), m_form.decimalSeparator()));
 }
 
 QString InspectionLayer::geneticRateToolTip() const
@@ -388,5 +389,5 @@ QString InspectionLayer::geneticRateToolTip() const
     const int interval = m_form.Timer2->interval();
     return QStringLiteral("Algoritmo genético cada %1 ms: %2")
         .arg(interval)
-        .arg(RateText(m_geneticMeter.perSecond(), interval, QStringLiteral("generaciones")));
+        .arg(RateText(m_geneticMeter.perSecond(), interval, QStringLiteral("generaciones"), m_form.decimalSeparator()));
 }

@@ -2,9 +2,9 @@
 #include "ui/value_format.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -24,6 +24,25 @@ void Increment(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+// The text std::to_chars writes, with the separator in place of its '.'.
+// std::to_chars never looks at the locale, unlike printf, which writes the
+// C library's decimal point (a comma once a Spanish locale is set).
+template <typename... Format>
+std::string ToChars(double v, std::string_view separator, Format... format)
+{
+    std::array<char, 400> buffer{};  // the longest fixed text of a double, 309 digits, fits
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, format...).ptr;
+    std::string text;
+    for (const char* p = buffer.data(); p != end; ++p) {
+        if (*p == '.')
+            text += separator;
+        else
+            text += *p;
+    }
+    return text;
+}
+
+
 }  // namespace
 
 std::string ValueFormat(double v, std::string_view separator)
@@ -33,15 +52,14 @@ std::string ValueFormat(double v, std::string_view separator)
     if (std::isinf(v))
         return v < 0 ? "-INF" : "INF";
 
-    // printf rounds the exact binary value to 18 significant digits, ties to even.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kSignificant - 1, std::fabs(v));
-    std::string mantissa;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            mantissa += *p;
-    const int exponent = std::atoi(p + 1);  // the first digit stands for 10^exponent
+    // The exact binary value rounded to 18 significant digits, ties to even:
+    // "d.ddddddddddddddddde±x", read here without its point.
+    const std::string scientific = ToChars(std::fabs(v), "", std::chars_format::scientific, kSignificant - 1);
+    const std::size_t e = scientific.find('e');
+    const std::string mantissa = scientific.substr(0, e);
+    int exponent = 0;  // the first digit stands for 10^exponent
+    const char* const exponentText = scientific.data() + e + 1;
+    std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), scientific.data() + scientific.size(), exponent);
 
     // The digits kept are those worth 10^-3 or more; the next one rounds them.
     const int kept = exponent + 1 + kDecimals;
@@ -81,4 +99,18 @@ std::string ValueFormat(double v, std::string_view separator)
         text.append(kDecimals - digits.size(), '0');
     text += digits.substr(digits.size() > kDecimals ? digits.size() - kDecimals : 0);
     return text;
+}
+
+std::string PreciseFormat(double v, std::string_view separator)
+{
+    if (!std::isfinite(v))
+        return ValueFormat(v, separator);
+    return ToChars(v, separator, std::chars_format::general, 17);
+}
+
+std::string FixedFormat(double v, int decimals, std::string_view separator)
+{
+    if (!std::isfinite(v))
+        return ValueFormat(v, separator);
+    return ToChars(v, separator, std::chars_format::fixed, decimals);
 }

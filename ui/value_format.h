@@ -1,4 +1,5 @@
-// The one text format of every number the window shows: "0.000".
+// The program's number texts: the three-decimal "0.000" of every caption, and
+// the longer forms of the hover texts. None depends on the C library's locale.
 #pragma once
 
 #include <string>
@@ -10,3 +11,10 @@
 // half away from zero. A value that rounds to zero never shows a sign.
 // `separator` is the decimal separator, UTF-8.
 std::string ValueFormat(double v, std::string_view separator = ".");
+
+// v to 17 significant digits, as printf's "%.17g" writes it in the C locale:
+// enough to tell any two doubles apart.
+std::string PreciseFormat(double v, std::string_view separator = ".");
+
+// v with exactly `decimals` decimals, as printf's "%.*f" writes it in the C locale.
+std::string FixedFormat(double v, int decimals, std::string_view separator = ".");

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstring>
+#include <langinfo.h>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -58,6 +61,55 @@ TEST(ValueFormat, NonFiniteValuesDoNotCrash)
     EXPECT_EQ(ValueFormat(-std::numeric_limits<double>::infinity()), "-INF");
     EXPECT_EQ(ValueFormat(std::nan("")), "NAN");
     EXPECT_EQ(ValueFormat(std::numeric_limits<double>::max()).size(), 309u + 4u);
+}
+
+TEST(PreciseFormat, SeventeenDigitsWithTheGivenSeparator)
+{
+    EXPECT_EQ(PreciseFormat(0.1), "0.10000000000000001");
+    EXPECT_EQ(PreciseFormat(-0.5, ","), "-0,5");
+    EXPECT_EQ(PreciseFormat(2.0), "2");
+    EXPECT_EQ(PreciseFormat(1e-5, ","), "1,0000000000000001e-05");
+    EXPECT_EQ(PreciseFormat(std::numeric_limits<double>::infinity()), "INF");
+}
+
+TEST(FixedFormat, RoundsToTheGivenDecimals)
+{
+    EXPECT_EQ(FixedFormat(1000.0, 1, ","), "1000,0");
+    EXPECT_EQ(FixedFormat(99.96, 1), "100.0");
+    EXPECT_EQ(FixedFormat(62.5, 0), "62");  // the binary value's tie goes to even, as in printf
+    EXPECT_EQ(FixedFormat(std::nan(""), 1), "NAN");
+}
+
+// The C library set to the Spanish locale whose decimal separator is a comma,
+// as QApplication does for a Spanish user. Fails, rather than skips, where the
+// locale has not been generated: the C library would quietly stay in "C".
+class SpanishCLocale : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = std::setlocale(LC_ALL, nullptr);
+        ASSERT_NE(std::setlocale(LC_ALL, "es_ES.UTF-8"), nullptr)
+            << "the es_ES.UTF-8 locale is missing; scripts/install-deps.sh generates it";
+        ASSERT_STREQ(nl_langinfo(RADIXCHAR), ",");
+    }
+    void TearDown() override { std::setlocale(LC_ALL, m_saved.c_str()); }
+
+private:
+    std::string m_saved;
+};
+
+TEST_F(SpanishCLocale, TheFormatsIgnoreTheCLibrarysSeparator)
+{
+    const struct {
+        std::string text, expected;
+    } cases[] = {
+        {ValueFormat(0.31, ","), "0,310"},          {ValueFormat(-0.28, ","), "-0,280"},
+        {ValueFormat(0.0, ","), "0,000"},           {ValueFormat(1.012, ","), "1,012"},
+        {ValueFormat(12.3456), "12.346"},           {PreciseFormat(-0.5, ","), "-0,5"},
+        {PreciseFormat(0.1), "0.10000000000000001"}, {FixedFormat(1000.0, 1, ","), "1000,0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, c.expected);
 }
 
 }  // namespace

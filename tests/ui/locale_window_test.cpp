@@ -1,0 +1,62 @@
+// Every number the window writes, in the user's locale. CTest runs this suite
+// once in the C locale and once in a generated Spanish one, where the C library
+// itself writes decimal commas.
+#include "form_fixture.h"
+
+#include "ui/inspection_layer.h"
+#include "ui/network_diagram.h"
+#include "ui/neuron_popup.h"
+
+#include <QRegularExpression>
+
+#include <langinfo.h>
+
+namespace {
+
+using LocaleWindowTest = FormTest;
+
+// The separator the captions must use; in a Spanish run, only once the C
+// library really has the Spanish locale (a missing one falls back to "C").
+QString ExpectedSeparator()
+{
+    if (!qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("es")))
+        return QStringLiteral(".");
+    EXPECT_STREQ(nl_langinfo(RADIXCHAR), ",")
+        << "LC_ALL=" << qPrintable(qEnvironmentVariable("LC_ALL"))
+        << " is not generated; scripts/install-deps.sh generates it";
+    return QStringLiteral(",");
+}
+
+TEST_F(LocaleWindowTest, EveryNumberReadsAsTheNumberItIs)
+{
+    const QString sep = ExpectedSeparator();
+    EXPECT_EQ(form->decimalSeparator(), sep);
+    const QRegularExpression threeDecimals(QStringLiteral("^-?\\d+%1\\d{3}$").arg(QRegularExpression::escape(sep)));
+
+    slide(form->TrackBar2, 1012);
+    EXPECT_EQ(caption("Ltasa"), "1" + sep + "012");
+
+    click(form->Button1);
+    click(form->Button3);
+    for (const char* name :
+         {"lw11", "lw12", "lw21", "lw22", "lv1", "lv2", "lu1", "lu2", "lu0", "lx1", "lx2", "ly", "ls"})
+        EXPECT_TRUE(threeDecimals.match(caption(name)).hasMatch()) << name << ": " << caption(name).toStdString();
+    EXPECT_EQ(caption("lx1"), "0" + sep + "000");
+
+    SetWeights(state.net, {0.5, 0, 0, 0, -0.28, 0, 0, 0, 0});
+    EXPECT_NE(form->inspection()->valueToolTip(form->lw11).indexOf("w11 = 0" + sep + "5\n"), -1);
+    NetworkState zero;
+    const QStringList lines = NeuronPopup::tableLines(PatternOutputs(GetWeights(zero), Neuron::Output), sep);
+    EXPECT_EQ(lines.first(), QString::fromUtf8("[ 0  0]  →  0") + sep + "500");
+
+    form->ClearErrors();
+    form->AppendError(1.49);
+    EXPECT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription().endsWith("1" + sep + "490"); }))
+        << form->Chart1->accessibleDescription().toStdString();
+    const QRect plot = form->Chart1->plotArea();
+    EXPECT_EQ(form->Chart1->pointToolTip(plot.center()), "X = 0" + sep + "000, Y = 1" + sep + "490");
+    EXPECT_NE(form->inspection()->backpropRateToolTip().indexOf("pedidos 5" + sep + "0 ticks/s"), -1)
+        << form->inspection()->backpropRateToolTip().toStdString();
+}
+
+}  // namespace
