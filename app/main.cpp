@@ -1,6 +1,7 @@
 // Start-up: the application, the program's state and its one window.
 #include "model/random_source.h"
 #include "training/program_state.h"
+#include "ui/qt_texts.h"
 #include "ui/unit1.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InstallSpanishQtTexts(app);
     static ProgramState state;
     static ClockRandomSource random;
     TForm1 Form1(state, random);

@@ -19,6 +19,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
@@ -116,10 +117,16 @@ void InspectionLayer::addShortcuts()
     // is how screen readers learn it.
     m_form.SpeedButton1->setToolTip(QStringLiteral("Entrenar por retropropagación (Ctrl+E); un paso: F7"));
     m_form.SpeedButton2->setToolTip(QStringLiteral("Entrenar por algoritmo genético (Ctrl+G); un paso: F8"));
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), m_form.SpeedButton1), &QShortcut::activated,
-            m_form.SpeedButton1, &QAbstractButton::click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), m_form.SpeedButton2), &QShortcut::activated,
-            m_form.SpeedButton2, &QAbstractButton::click);
+    // The error box is modal and blocks the window's shortcuts while it is up,
+    // so it carries the same two: a trainer that fails on every tick can be
+    // stopped from the box itself.
+    const std::pair<QPushButton*, QKeySequence> toggles[] = {
+        {m_form.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {m_form.SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_G)},
+    };
+    for (const auto& [button, key] : toggles)
+        for (QWidget* owner : {static_cast<QWidget*>(button), static_cast<QWidget*>(m_form.errorBox())})
+            connect(new QShortcut(key, owner), &QShortcut::activated, button, &QAbstractButton::click);
 }
 
 void InspectionLayer::addStepCommands()

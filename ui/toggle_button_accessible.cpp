@@ -24,7 +24,8 @@ ToggleButton* ToggleButtonAccessible::button() const
 QString ToggleButtonAccessible::shortcut() const
 {
     const auto* owned = button()->findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
-    return owned ? owned->key().toString(QKeySequence::NativeText) : QString();
+    // As the tooltips write it ("Ctrl+E"), whatever language Qt's own texts are in.
+    return owned ? owned->key().toString(QKeySequence::PortableText) : QString();
 }
 
 QString ToggleButtonAccessible::text(QAccessible::Text t) const

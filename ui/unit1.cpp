@@ -154,6 +154,7 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     m_errorBox = new QMessageBox(QMessageBox::Critical, kCaption, QString(), QMessageBox::Ok, this);
     m_errorBox->setObjectName(QStringLiteral("ErrorBox"));
     m_errorBox->setWindowModality(Qt::ApplicationModal);
+    connect(m_errorBox, &QDialog::finished, this, [this] { m_sinceErrorBoxClosed.start(); });
 
     readDecimalSeparator();
     connectHandlers();
@@ -260,9 +261,9 @@ void TForm1::createGeneticPanel()
 }
 
 template <typename Sender, typename Signal>
-void TForm1::route(Sender* sender, Signal signal, void (TForm1::*handler)())
+void TForm1::route(Sender* sender, Signal signal, void (TForm1::*handler)(), Caller caller)
 {
-    connect(sender, signal, this, [this, handler] { runGuarded(handler); });
+    connect(sender, signal, this, [this, handler, caller] { runGuarded(handler, caller); });
 }
 
 void TForm1::connectHandlers()
@@ -278,8 +279,8 @@ void TForm1::connectHandlers()
     route(TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
     route(TrackBar2, &QSlider::valueChanged, &TForm1::TrackBar2Change);
     route(TrackBar3, &QSlider::valueChanged, &TForm1::TrackBar3Change);
-    route(Timer1, &QTimer::timeout, &TForm1::Timer1Timer);
-    route(Timer2, &QTimer::timeout, &TForm1::Timer2Timer);
+    route(Timer1, &QTimer::timeout, &TForm1::Timer1Timer, Caller::Timer);
+    route(Timer2, &QTimer::timeout, &TForm1::Timer2Timer, Caller::Timer);
 }
 
 void TForm1::setTabOrder()
@@ -303,20 +304,25 @@ void TForm1::setTabOrder()
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
-void TForm1::runGuarded(void (TForm1::*handler)())
+void TForm1::runGuarded(void (TForm1::*handler)(), Caller caller)
 {
     try {
         (this->*handler)();
     } catch (const std::exception& error) {
-        showError(error.what());
+        showError(error.what(), caller);
     }
 }
 
-void TForm1::showError(const char* message)
+void TForm1::showError(const char* message, Caller caller)
 {
     // With a 1 ms timer a failing tick repeats a thousand times a second: one
-    // box at a time is shown, and the ticks behind it fail quietly.
+    // box at a time is shown, and the ticks behind it fail quietly. Once it is
+    // closed, ticks stay quiet for a while, long enough to reach "Entrenar" or
+    // its shortcut; an error of the user's own click is always shown.
     if (m_errorBox->isVisible())
+        return;
+    if (caller == Caller::Timer && m_sinceErrorBoxClosed.isValid()
+        && m_sinceErrorBoxClosed.elapsed() < kTimerErrorQuietMs)
         return;
     m_errorBox->setText(QString::fromUtf8(message) + QLatin1Char('.'));
     m_errorBox->show();

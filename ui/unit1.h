@@ -6,6 +6,7 @@
 #include "training/network_view.h"
 #include "training/program_state.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
@@ -94,8 +95,15 @@ public:
     void Timer1Timer();
     void Timer2Timer();
 
+    // Who started a handler: the user, or a trainer's timer whose failing
+    // ticks may repeat a thousand times a second.
+    enum class Caller { User, Timer };
+    // How long after the error box is closed a failing tick stays quiet, so
+    // that the user can stop the trainer before the box comes back.
+    static constexpr int kTimerErrorQuietMs = 3000;
+
     // Runs a handler; an error it raises ends it and is shown in the error box.
-    void runGuarded(void (TForm1::*handler)());
+    void runGuarded(void (TForm1::*handler)(), Caller caller = Caller::User);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -112,14 +120,15 @@ private:
 
     // Connects a signal to a handler, run through runGuarded.
     template <typename Sender, typename Signal>
-    void route(Sender* sender, Signal signal, void (TForm1::*handler)());
-    void showError(const char* message);
+    void route(Sender* sender, Signal signal, void (TForm1::*handler)(), Caller caller = Caller::User);
+    void showError(const char* message, Caller caller);
 
     ProgramState& m_state;
     RandomSource& m_random;
     QString m_decimalSeparator = QStringLiteral(".");
     std::string m_decimalSeparatorUtf8 = ".";  // the same, as every caption is formatted with it
     QMessageBox* m_errorBox = nullptr;
+    QElapsedTimer m_sinceErrorBoxClosed;  // invalid until the box is first closed
     InspectionLayer* m_inspection = nullptr;
     FrameFit* m_frameFit = nullptr;  // keeps the outer size under any window manager's frame
 };

@@ -148,16 +148,61 @@ TEST_F(BackpropWindowTest, OverflowUnderTheTimerShowsOneBoxAndChangesNothing)
     EXPECT_EQ(points(), 0);
     EXPECT_TRUE(form->Timer1->isActive());
 
-    // Closed, the box comes back with the next failing tick.
+    // Closed, the box leaves the user time to stop the trainer: the ticks go
+    // on failing quietly, and it comes back only while the trainer still runs.
     form->errorBox()->accept();
+    ticks.clear();
+    ASSERT_TRUE(waitFor([&] { return ticks.count() >= 50; }));
     EXPECT_FALSE(form->errorBox()->isVisible());
-    ASSERT_TRUE(waitFor([&] { return form->errorBox()->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return form->errorBox()->isVisible(); }, 3 * TForm1::kTimerErrorQuietMs));
 
     // New weights and training resumes.
     form->errorBox()->accept();
     click(form->Button1);
     ASSERT_TRUE(waitFor([&] { return points() >= 2; }));
     click(form->SpeedButton1);
+}
+
+TEST_F(BackpropWindowTest, AFailingTrainerIsStoppedFromTheErrorBoxOrAfterClosingIt)
+{
+    click(form->Button1);
+    click(form->Button2);
+    slide(form->TrackBar1, 1);
+    state.net.u0 = -1e6;
+    const struct {
+        QPushButton* toggle;
+        QTimer* timer;
+        Qt::Key key;
+        bool closeFirst;
+    } cases[] = {
+        {form->SpeedButton1, form->Timer1, Qt::Key_E, false},
+        {form->SpeedButton1, form->Timer1, Qt::Key_E, true},
+        {form->SpeedButton2, form->Timer2, Qt::Key_G, false},
+    };
+    for (const auto& c : cases) {
+        // The genetic trainer overflows once its first individual does.
+        state.genetic.population[0].fill(-1e6);
+        click(c.toggle);
+        // Each box after the first waits out the quiet time that follows a close.
+        ASSERT_TRUE(waitFor([&] { return form->errorBox()->isVisible(); }, 3 * TForm1::kTimerErrorQuietMs));
+        if (c.closeFirst) {
+            QTest::keyClick(form->errorBox(), Qt::Key_Escape);
+            ASSERT_FALSE(form->errorBox()->isVisible());
+            click(c.toggle);  // the mouse on "Entrenar"
+        } else {
+            QTest::keyClick(form->errorBox(), c.key, Qt::ControlModifier);
+            EXPECT_TRUE(form->errorBox()->isVisible());
+            form->errorBox()->accept();
+        }
+        EXPECT_FALSE(c.toggle->isChecked());
+        EXPECT_FALSE(c.timer->isActive());
+        state.net.u0 = -1e6;
+    }
+}
+
+TEST_F(BackpropWindowTest, TheErrorBoxSpeaksSpanish)
+{
+    EXPECT_EQ(form->errorBox()->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("Aceptar"));
 }
 
 }  // namespace

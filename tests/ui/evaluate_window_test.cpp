@@ -79,6 +79,12 @@ TEST_F(EvaluateWindowTest, OverflowShowsTheErrorAndChangesNoLabel)
     EXPECT_EQ(after, before);
     EXPECT_EQ(state.net.y, 0.5);
 
+    // A click's own error is shown every time, however soon after the last.
+    QTest::mouseClick(form->errorBox()->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_FALSE(form->errorBox()->isVisible());
+    click(form->Button3);
+    EXPECT_TRUE(form->errorBox()->isVisible());
+
     // The program carries on: close the box, mend the weight, evaluate again.
     QTest::mouseClick(form->errorBox()->button(QMessageBox::Ok), Qt::LeftButton);
     EXPECT_FALSE(form->errorBox()->isVisible());

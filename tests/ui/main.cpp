@@ -1,4 +1,6 @@
 // Runs the window tests inside one QApplication on Qt's offscreen platform.
+#include "ui/qt_texts.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,5 +11,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // As the program does; a window test checks that the texts are there.
+    InstallSpanishQtTexts(app);
     return RUN_ALL_TESTS();
 }
