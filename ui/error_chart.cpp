@@ -19,6 +19,7 @@ namespace {
 constexpr int kMargin = ChartAxes::kMargin;
 constexpr int kTick = ChartAxes::kTick;
 constexpr int kFrameMs = 16;         // at most one repaint per display frame
+constexpr int kDescribeMs = 1000;    // a screen reader hears new points at most once a second
 constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree
 constexpr int kRangeTextPixels = 10;
 
@@ -43,6 +44,9 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setInterval(kFrameMs);
     connect(&m_frameTimer, &QTimer::timeout, this, &ErrorChart::showFrame);
+    m_describeTimer.setSingleShot(true);
+    m_describeTimer.setInterval(kDescribeMs);
+    connect(&m_describeTimer, &QTimer::timeout, this, &ErrorChart::describe);
     setAccessibleName(m_title);
     describe();
 }
@@ -52,6 +56,8 @@ void ErrorChart::append(double y)
     m_series.append(y);
     m_range.setCount(m_series.size());
     scheduleRepaint();
+    if (!m_describeTimer.isActive())
+        m_describeTimer.start();
 }
 
 void ErrorChart::clear()
@@ -60,6 +66,7 @@ void ErrorChart::clear()
     m_range.clear();
     ++m_clears;
     scheduleRepaint();
+    describe();
 }
 
 QString ErrorChart::rangeText() const
@@ -182,7 +189,6 @@ void ErrorChart::scheduleRepaint()
 
 void ErrorChart::showFrame()
 {
-    describe();
     // New points often light no new pixel: then the screen is already right.
     if (isShownView(devicePixelRatioF())) {
         // The same points in the same columns (zoomed in while points pour
@@ -230,20 +236,21 @@ void ErrorChart::changeEvent(QEvent* event)
 void ErrorChart::describe()
 {
     // Screen readers hear how many points there are, the latest value and,
-    // while zoomed in, which points are on screen; set once a frame at most
-    // while points pour in.
+    // while zoomed in, which points are on screen: at once after a clear or
+    // a view command, once a second at most while points pour in, as a
+    // focused chart announces each change.
     const std::int64_t n = m_series.size();
-    if (n == 0) {
-        setAccessibleDescription(QStringLiteral("sin puntos"));
-        return;
+    QString text = QStringLiteral("sin puntos");
+    if (n > 0) {
+        text = QStringLiteral("%1 %2, último valor %3")
+                   .arg(n)
+                   .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
+                   .arg(number(m_series.at(n - 1)));
+        if (!m_range.isFull())
+            text += QStringLiteral("; a la vista: ") + rangeText();
     }
-    QString text = QStringLiteral("%1 %2, último valor %3")
-                       .arg(n)
-                       .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
-                       .arg(number(m_series.at(n - 1)));
-    if (!m_range.isFull())
-        text += QStringLiteral("; a la vista: ") + rangeText();
-    setAccessibleDescription(text);
+    if (text != accessibleDescription())
+        setAccessibleDescription(text);
 }
 
 QString ErrorChart::number(double v) const

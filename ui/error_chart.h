@@ -120,6 +120,7 @@ private:
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
     QString m_separator = QStringLiteral(".");
     QTimer m_frameTimer;
+    QTimer m_describeTimer;  // what screen readers hear follows new points once a second
     VisibleRange m_range;
     std::int64_t m_clears = 0;  // how often the series was cleared: tells equal-sized series apart
     Frame m_shown;              // what the screen shows, or will at the pending repaint

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSlider>
 #include <QTimer>
@@ -31,8 +32,16 @@
 namespace {
 
 constexpr int kFrameMs = 16;       // one display frame
+constexpr int kHeardMs = 1000;     // what a screen reader is told of a running trainer: once a second
 constexpr double kKeyZoom = 1.25;  // + and - zoom as one wheel notch
 constexpr double kKeyPan = 0.1;    // the arrows pan by a tenth of the span
+
+// The neurons with a popup, and the names a screen reader knows them by.
+const std::tuple<Shape * TForm1::*, const char*, Neuron> kNeurons[] = {
+    {&TForm1::Shape3, "neurona oculta 1", Neuron::Hidden1},
+    {&TForm1::Shape4, "neurona oculta 2", Neuron::Hidden2},
+    {&TForm1::Shape5, "neurona de salida", Neuron::Output},
+};
 
 // A value to 17 significant digits: enough to tell any two doubles apart.
 QString Precise(double v, const QString& separator)
@@ -70,9 +79,9 @@ InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state) : QObj
     m_describeTimer = new QTimer(this);
     m_describeTimer->setSingleShot(true);
     m_describeTimer->setInterval(kFrameMs);
-    connect(m_describeTimer, &QTimer::timeout, this, &InspectionLayer::describeNeurons);
+    connect(m_describeTimer, &QTimer::timeout, this, &InspectionLayer::nameNeurons);
     m_announceTimer = new QTimer(this);
-    m_announceTimer->setInterval(kFrameMs);
+    m_announceTimer->setInterval(kHeardMs);
     connect(m_announceTimer, &QTimer::timeout, this, &InspectionLayer::announceCaption);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     QAccessible::installActivationObserver(this);
@@ -81,7 +90,7 @@ InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state) : QObj
     addShortcuts();
     addStepCommands();
     nameForScreenReaders();
-    scheduleDescriptions();
+    scheduleDescriptions(kFrameMs);
 }
 
 InspectionLayer::~InspectionLayer()
@@ -124,9 +133,16 @@ void InspectionLayer::addShortcuts()
         {m_form.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {m_form.SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_G)},
     };
-    for (const auto& [button, key] : toggles)
-        for (QWidget* owner : {static_cast<QWidget*>(button), static_cast<QWidget*>(m_form.errorBox())})
-            connect(new QShortcut(key, owner), &QShortcut::activated, button, &QAbstractButton::click);
+    for (const auto& [button, key] : toggles) {
+        // A screen reader speaks only of the focused control: the toggle
+        // takes the focus, so that the trainer's new state is heard.
+        connect(new QShortcut(key, button), &QShortcut::activated, button, [button] {
+            button->click();
+            if (QAccessible::isActive())
+                button->setFocus(Qt::ShortcutFocusReason);
+        });
+        connect(new QShortcut(key, m_form.errorBox()), &QShortcut::activated, button, &QAbstractButton::click);
+    }
 }
 
 void InspectionLayer::addStepCommands()
@@ -203,9 +219,6 @@ void InspectionLayer::nameForScreenReaders()
         {f.ls, "objetivo s"},
         {f.Shape1, "neurona de entrada 1"},
         {f.Shape2, "neurona de entrada 2"},
-        {f.Shape3, "neurona oculta 1"},
-        {f.Shape4, "neurona oculta 2"},
-        {f.Shape5, "neurona de salida"},
         {f.Image1, "conexiones de la red"},
         {f.TrackBar1, "Timer"},
         {f.TrackBar2, "Tasa de Aprendizaje"},
@@ -216,8 +229,50 @@ void InspectionLayer::nameForScreenReaders()
     };
     for (const auto& [widget, name] : names)
         widget->setAccessibleName(QString::fromUtf8(name));
-    f.SpeedButton1->setAccessibleDescription(QStringLiteral("retropropagación"));
-    f.SpeedButton2->setAccessibleDescription(QStringLiteral("algoritmo genético"));
+    for (const auto& [shape, name, neuron] : kNeurons)
+        (f.*shape)->setAccessibleName(QString::fromUtf8(name));
+
+    // Radio buttons in a group box are heard with the group's title but not
+    // their place in it, which Qt tells no screen reader: it goes in their description.
+    const auto count = static_cast<int>(f.RadioGroup1Buttons.size());
+    for (int i = 0; i < count; ++i)
+        f.RadioGroup1Buttons[static_cast<std::size_t>(i)]->setAccessibleDescription(
+            QStringLiteral("%1 de %2").arg(i + 1).arg(count));
+
+    for (QSlider* slider : {f.TrackBar1, f.TrackBar2, f.TrackBar3, f.TrackBar4})
+        connect(slider, &QSlider::valueChanged, this, &InspectionLayer::describeTrackBars);
+    describeTrackBars();
+    for (QPushButton* toggle : {f.SpeedButton1, f.SpeedButton2}) {
+        connect(toggle, &QPushButton::toggled, this, [this, toggle] { describeToggle(toggle); });
+        describeToggle(toggle);
+    }
+}
+
+void InspectionLayer::describeTrackBars()
+{
+    // A screen reader hears a track bar's bare position ("1012"); the
+    // description says what it stands for. Setting the text it already has tells nobody.
+    const TForm1& f = m_form;
+    const int genes = f.TrackBar3->value();
+    const std::pair<QSlider*, QString> texts[] = {
+        {f.TrackBar1, QStringLiteral("%1 ms").arg(f.TrackBar1->value())},
+        {f.TrackBar2, QStringLiteral("tasa ")
+                          + QString::fromStdString(ValueFormat(LearningRateAt(f.TrackBar2->value()),
+                                                               f.decimalSeparator().toStdString()))},
+        {f.TrackBar3, QStringLiteral("%1 %2").arg(genes).arg(genes == 1 ? QStringLiteral("gen") : QStringLiteral("genes"))},
+        {f.TrackBar4, QStringLiteral("amplitud %1").arg(f.TrackBar4->value())},
+    };
+    for (const auto& [slider, text] : texts)
+        if (slider->accessibleDescription() != text)
+            slider->setAccessibleDescription(text);
+}
+
+void InspectionLayer::describeToggle(QPushButton* toggle)
+{
+    const QString trainer =
+        toggle == m_form.SpeedButton1 ? QStringLiteral("retropropagación") : QStringLiteral("algoritmo genético");
+    toggle->setAccessibleDescription(trainer
+                                     + (toggle->isChecked() ? QStringLiteral(", activado") : QStringLiteral(", desactivado")));
 }
 
 void InspectionLayer::recordAction(WeightOrigin::Action action)
@@ -225,47 +280,49 @@ void InspectionLayer::recordAction(WeightOrigin::Action action)
     if (action == WeightOrigin::Action::InitPopulation)
         m_generation = 0;
     RecordAction(m_origins, action);
-    scheduleDescriptions();
+    scheduleDescriptions(kFrameMs);
 }
 
 void InspectionLayer::recordBackpropStep(const WeightVector& before, const BackpropTrace& trace)
 {
     RecordBackpropStep(m_origins, before, m_state.net, trace, m_state.backprop.learningRate);
-    scheduleDescriptions();
+    scheduleDescriptions(m_form.Timer1->isActive() ? kHeardMs : kFrameMs);
 }
 
 void InspectionLayer::recordGeneration()
 {
     RecordAction(m_origins, WeightOrigin::Action::Generation, ++m_generation);
-    scheduleDescriptions();
+    scheduleDescriptions(m_form.Timer2->isActive() ? kHeardMs : kFrameMs);
 }
 
 void InspectionLayer::accessibilityActiveChanged(bool active)
 {
     // The weights may have moved while nobody listened.
-    if (active && !m_describeTimer->isActive())
-        m_describeTimer->start();
+    if (active)
+        m_describeTimer->start(kFrameMs);
 }
 
-void InspectionLayer::scheduleDescriptions()
+void InspectionLayer::scheduleDescriptions(int delayMs)
 {
-    if (QAccessible::isActive() && !m_describeTimer->isActive())
-        m_describeTimer->start();
+    // A pending refresh that comes sooner than asked is kept.
+    if (!QAccessible::isActive() || (m_describeTimer->isActive() && m_describeTimer->remainingTime() <= delayMs))
+        return;
+    m_describeTimer->start(delayMs);
 }
 
-void InspectionLayer::describeNeurons()
+void InspectionLayer::nameNeurons()
 {
     if (!QAccessible::isActive())
         return;
-    // What the popup's table shows, on one line.
+    // What the popup's table shows, on one line after the neuron's name: a
+    // screen reader's review of the window reads names, not descriptions.
     const WeightVector weights = GetWeights(m_state.net);
-    const std::pair<Shape*, Neuron> neurons[] = {
-        {m_form.Shape3, Neuron::Hidden1}, {m_form.Shape4, Neuron::Hidden2}, {m_form.Shape5, Neuron::Output}};
-    for (const auto& [shape, neuron] : neurons) {
+    for (const auto& [shape, name, neuron] : kNeurons) {
         const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), m_form.decimalSeparator());
-        const QString text = QStringLiteral("Salida en cada ejemplo: ") + lines.join(QStringLiteral("; "));
-        if (shape->accessibleDescription() != text)
-            shape->setAccessibleDescription(text);
+        const QString text =
+            QString::fromUtf8(name) + QStringLiteral(". Salida en cada ejemplo: ") + lines.join(QStringLiteral("; "));
+        if ((m_form.*shape)->accessibleName() != text)
+            (m_form.*shape)->setAccessibleName(text);
     }
 }
 
@@ -284,11 +341,11 @@ void InspectionLayer::followFocus(QWidget* now)
 
 void InspectionLayer::announceCaption()
 {
-    // The description is the caption itself; the event only tells that it changed.
+    // The name carries the caption; the event only tells that it changed.
     if (!m_focusedLabel || !QAccessible::isActive() || m_focusedLabel->caption() == m_announcedCaption)
         return;
     m_announcedCaption = m_focusedLabel->caption();
-    QAccessibleEvent event(m_focusedLabel.data(), QAccessible::DescriptionChanged);
+    QAccessibleEvent event(m_focusedLabel.data(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 

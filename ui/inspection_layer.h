@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class NeuronPopup;
+class QPushButton;
 class QTimer;
 class Shape;
 class TForm1;
@@ -64,11 +65,15 @@ private:
 
     // A screen reader started or stopped listening.
     void accessibilityActiveChanged(bool active) override;
-    // The neurons' descriptions follow the weights at most once a frame, and
-    // only while a screen reader listens.
-    void scheduleDescriptions();
-    void describeNeurons();
-    // A focused value label announces its new caption at most once a frame.
+    // The neurons' names carry their outputs and follow the weights, only
+    // while a screen reader listens: at the next frame after a user's action,
+    // at most once a second while a trainer runs.
+    void scheduleDescriptions(int delayMs);
+    void nameNeurons();
+    // The track bars' values in their units, the toggles' state.
+    void describeTrackBars();
+    void describeToggle(QPushButton* toggle);
+    // A focused value label announces its new caption at most once a second.
     void followFocus(QWidget* now);
     void announceCaption();
 
@@ -76,8 +81,8 @@ private:
     const ProgramState& m_state;
     NeuronPopup* m_neuronPopup = nullptr;
     QTimer* m_popupTimer = nullptr;     // follows the weights once per display frame
-    QTimer* m_describeTimer = nullptr;  // one pending refresh of the neurons' descriptions
-    QTimer* m_announceTimer = nullptr;  // watches the focused value label once a frame
+    QTimer* m_describeTimer = nullptr;  // one pending refresh of the neurons' names
+    QTimer* m_announceTimer = nullptr;  // watches the focused value label once a second
     QPointer<ValueLabel> m_focusedLabel;
     QString m_announcedCaption;
     WeightOrigins m_origins{};

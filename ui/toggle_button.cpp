@@ -4,5 +4,5 @@
 ToggleButton::ToggleButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }

@@ -285,7 +285,9 @@ void TForm1::connectHandlers()
 
 void TForm1::setTabOrder()
 {
-    const std::array<QWidget*, 13> order = {
+    // The layout's own order, then the two toggles, which the layout leaves
+    // out of it.
+    const std::array<QWidget*, 15> order = {
         Button1,
         TrackBar1,
         TrackBar2,
@@ -299,6 +301,8 @@ void TForm1::setTabOrder()
         TrackBar3,
         Button4,
         TrackBar4,
+        SpeedButton1,
+        SpeedButton2,
     };
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);

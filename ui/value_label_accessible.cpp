@@ -16,8 +16,8 @@ QAccessibleInterface* ValueLabelAccessible::create(const QString& className, QOb
 
 QString ValueLabelAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Description)
-        return static_cast<const ValueLabel*>(widget())->caption();
+    if (t == QAccessible::Name)
+        return widget()->accessibleName() + QLatin1Char(' ') + static_cast<const ValueLabel*>(widget())->caption();
     return QAccessibleWidget::text(t);
 }
 

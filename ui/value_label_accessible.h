@@ -5,9 +5,10 @@
 
 class ValueLabel;
 
-// The label keeps its name ("w11"); its description is the caption it shows,
-// read when asked, so a client that asks always hears the newest number. It can
-// be focused from a screen reader, which then hears each new caption.
+// The label is heard as its name and the caption it shows ("w11 0,123"),
+// read when asked, so a client that asks always hears the newest number: in a
+// screen reader's review of the window as in a reading of the object. It can
+// be focused from a screen reader, which then hears its changes.
 class ValueLabelAccessible : public QAccessibleWidget {
 public:
     explicit ValueLabelAccessible(ValueLabel* label);

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <QRadioButton>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -74,30 +75,29 @@ QAccessibleInterface* Accessible(QObject* object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
-QString Described(const WeightVector& weights, Neuron neuron)
+QString Named(const char* name, const WeightVector& weights, Neuron neuron)
 {
-    return QStringLiteral("Salida en cada ejemplo: ")
+    return QString::fromUtf8(name) + QStringLiteral(". Salida en cada ejemplo: ")
         + NeuronPopup::tableLines(PatternOutputs(weights, neuron), QStringLiteral(".")).join(QStringLiteral("; "));
 }
 
-TEST_F(AccessibilityTest, ValueLabelsKeepTheirNameAndDescribeTheirCaption)
+TEST_F(AccessibilityTest, ValueLabelsAreHeardWithTheirNameAndCaption)
 {
-    EXPECT_EQ(Accessible(form->lw11)->text(QAccessible::Description), QStringLiteral("lw11"));
+    EXPECT_EQ(Accessible(form->lw11)->text(QAccessible::Name), QStringLiteral("w11 lw11"));
     click(form->Button1);
     const QList<ValueLabel*> labels = form->findChildren<ValueLabel*>();
     ASSERT_EQ(labels.size(), 13);
     for (ValueLabel* label : labels) {
         QAccessibleInterface* iface = Accessible(label);
         EXPECT_EQ(iface->role(), QAccessible::StaticText) << label->objectName().toStdString();
-        EXPECT_EQ(iface->text(QAccessible::Name), label->accessibleName());
-        EXPECT_EQ(iface->text(QAccessible::Description), label->caption()) << label->objectName().toStdString();
+        EXPECT_EQ(iface->text(QAccessible::Name), label->accessibleName() + ' ' + label->caption());
+        EXPECT_EQ(iface->text(QAccessible::Description), QString()) << label->objectName().toStdString();
         EXPECT_TRUE(iface->state().focusable);
     }
-    EXPECT_EQ(Accessible(form->lw11)->text(QAccessible::Name), QStringLiteral("w11"));
-    EXPECT_EQ(Accessible(form->ly)->text(QAccessible::Description), QStringLiteral("0.000"));
+    EXPECT_EQ(Accessible(form->ly)->text(QAccessible::Name), QStringLiteral("salida y 0.000"));
 }
 
-TEST_F(AccessibilityTest, OnlyTheFocusedLabelAnnouncesItsCaptionAtMostOnceAFrame)
+TEST_F(AccessibilityTest, OnlyTheFocusedLabelAnnouncesItsCaptionAtMostOnceASecond)
 {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -112,59 +112,68 @@ TEST_F(AccessibilityTest, OnlyTheFocusedLabelAnnouncesItsCaptionAtMostOnceAFrame
     QElapsedTimer clock;
     clock.start();
     click(form->SpeedButton1);
-    QTest::qWait(400);
+    QTest::qWait(2500);
     click(form->SpeedButton1);
-    const std::int64_t frames = clock.elapsed() / 16 + 1;
+    const std::int64_t seconds = clock.elapsed() / 1000 + 1;
 
-    // The output changes at nearly every 1 ms tick; it is told once a frame at most.
-    const std::int64_t announced = ScreenReader::count(QAccessible::DescriptionChanged, form->ly);
+    // The output changes at nearly every 1 ms tick; it is told once a second at most.
+    const std::int64_t announced = ScreenReader::count(QAccessible::NameChanged, form->ly);
     EXPECT_GT(announced, 0);
-    EXPECT_LE(announced, frames);
+    EXPECT_LE(announced, seconds);
     for (const ValueLabel* label : form->findChildren<ValueLabel*>())
-        EXPECT_EQ(ScreenReader::count(QAccessible::DescriptionChanged, label), label == form->ly ? announced : 0)
+        EXPECT_EQ(ScreenReader::count(QAccessible::NameChanged, label), label == form->ly ? announced : 0)
             << label->objectName().toStdString();
-    EXPECT_EQ(output->text(QAccessible::Description), form->ly->caption());
+    EXPECT_EQ(output->text(QAccessible::Name), QStringLiteral("salida y ") + form->ly->caption());
 }
 
-TEST_F(AccessibilityTest, NeuronsDescribeTheirOutputsAndGateWhileAScreenReaderListens)
+TEST_F(AccessibilityTest, NeuronsNameTheirOutputsAndGateWhileAScreenReaderListens)
 {
     SetWeights(state.net, kXor);
+    EXPECT_EQ(form->Shape5->accessibleName(), QStringLiteral("neurona de salida"));
     {
         ScreenReader reader;
         const struct {
             Shape* shape;
+            const char* name;
             Neuron neuron;
             const char* gate;
         } cases[] = {
-            {form->Shape3, Neuron::Hidden1, "OR"},
-            {form->Shape4, Neuron::Hidden2, "NAND"},
-            {form->Shape5, Neuron::Output, "XOR"},
+            {form->Shape3, "neurona oculta 1", Neuron::Hidden1, "OR"},
+            {form->Shape4, "neurona oculta 2", Neuron::Hidden2, "NAND"},
+            {form->Shape5, "neurona de salida", Neuron::Output, "XOR"},
         };
-        ASSERT_TRUE(waitFor([&] { return !form->Shape5->accessibleDescription().isEmpty(); }));
+        ASSERT_TRUE(waitFor([&] { return form->Shape5->accessibleName() != QStringLiteral("neurona de salida"); }));
         for (const auto& c : cases) {
-            EXPECT_EQ(c.shape->accessibleDescription(), Described(kXor, c.neuron));
-            EXPECT_TRUE(c.shape->accessibleDescription().endsWith(QStringLiteral("Función: ") + c.gate));
+            EXPECT_EQ(c.shape->accessibleName(), Named(c.name, kXor, c.neuron));
+            EXPECT_TRUE(c.shape->accessibleName().endsWith(QStringLiteral("Función: ") + c.gate));
         }
 
-        // They follow the weights, at most once a frame however fast the generations come.
+        // They follow the weights: at the next frame after a click, at most
+        // once a second however fast the generations come.
         click(form->Button2);
-        const std::int64_t before = ScreenReader::count(QAccessible::DescriptionChanged, form->Shape5);
+        ASSERT_TRUE(waitFor([&] {
+            return form->Shape5->accessibleName() == Named("neurona de salida", GetWeights(state.net), Neuron::Output);
+        }, 500));
+        const std::int64_t before = ScreenReader::count(QAccessible::NameChanged, form->Shape5);
         QElapsedTimer clock;
         clock.start();
         click(form->SpeedButton2);
-        QTest::qWait(300);
+        QTest::qWait(2500);
         click(form->SpeedButton2);
-        const std::int64_t frames = clock.elapsed() / 16 + 2;
-        EXPECT_LE(ScreenReader::count(QAccessible::DescriptionChanged, form->Shape5) - before, frames);
-        ASSERT_TRUE(waitFor(
-            [&] { return form->Shape5->accessibleDescription() == Described(GetWeights(state.net), Neuron::Output); }));
+        const std::int64_t seconds = clock.elapsed() / 1000 + 1;
+        const std::int64_t told = ScreenReader::count(QAccessible::NameChanged, form->Shape5) - before;
+        EXPECT_GT(told, 0);
+        EXPECT_LE(told, seconds);
+        ASSERT_TRUE(waitFor([&] {
+            return form->Shape5->accessibleName() == Named("neurona de salida", GetWeights(state.net), Neuron::Output);
+        }));
     }
 
     // Nobody listens: nothing is worked out.
-    const QString unheard = form->Shape5->accessibleDescription();
+    const QString unheard = form->Shape5->accessibleName();
     click(form->Button1);
     QTest::qWait(50);
-    EXPECT_EQ(form->Shape5->accessibleDescription().toStdString(), unheard.toStdString());
+    EXPECT_EQ(form->Shape5->accessibleName().toStdString(), unheard.toStdString());
 }
 
 TEST_F(AccessibilityTest, EntrenarIsAToggleButtonWithItsShortcut)
@@ -188,7 +197,7 @@ TEST_F(AccessibilityTest, EntrenarIsAToggleButtonWithItsShortcut)
         EXPECT_FALSE(iface->state().pressed);
         QAccessibleActionInterface* actions = iface->actionInterface();
         ASSERT_TRUE(actions);
-        EXPECT_EQ(actions->actionNames(), QStringList{toggle});
+        EXPECT_EQ(actions->actionNames(), (QStringList{toggle, QAccessibleActionInterface::setFocusAction()}));
         EXPECT_EQ(actions->keyBindingsForAction(toggle), QStringList{QString::fromLatin1(c.shortcut)});
 
         // The action is a click: the handler runs, as for the mouse.
@@ -200,6 +209,55 @@ TEST_F(AccessibilityTest, EntrenarIsAToggleButtonWithItsShortcut)
         EXPECT_FALSE(c.timer->isActive()) << c.shortcut;
         EXPECT_FALSE(iface->state().pressed);
     }
+}
+
+TEST_F(AccessibilityTest, ControlsDescribeWhatTheirPositionStandsFor)
+{
+    const struct {
+        QSlider* slider;
+        int position;
+        const char* before;
+        const char* after;
+    } bars[] = {
+        {form->TrackBar1, 150, "200 ms", "150 ms"},
+        {form->TrackBar2, 1012, "tasa 1.000", "tasa 1.012"},
+        {form->TrackBar3, 3, "1 gen", "3 genes"},
+        {form->TrackBar4, 7, "amplitud 20", "amplitud 7"},
+    };
+    for (const auto& bar : bars) {
+        EXPECT_EQ(bar.slider->accessibleDescription(), QString::fromUtf8(bar.before));
+        slide(bar.slider, bar.position);
+        EXPECT_EQ(bar.slider->accessibleDescription(), QString::fromUtf8(bar.after));
+    }
+    EXPECT_EQ(form->RadioGroup1Buttons[1]->accessibleDescription(), QStringLiteral("2 de 4"));
+
+    EXPECT_EQ(form->SpeedButton2->accessibleDescription(), QStringLiteral("algoritmo genético, desactivado"));
+    click(form->SpeedButton2);
+    EXPECT_EQ(form->SpeedButton2->accessibleDescription(), QStringLiteral("algoritmo genético, activado"));
+    click(form->SpeedButton2);
+}
+
+TEST_F(AccessibilityTest, AShortcutGivesItsToggleTheFocusWhileAScreenReaderListens)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    click(form->Button1);
+    form->Chart1->setFocus();
+    QTest::keyClick(form->Chart1, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(form->Timer2->isActive());
+    EXPECT_TRUE(form->Chart1->hasFocus());  // nobody to tell: the chart keeps its keys
+    QTest::keyClick(form->Chart1, Qt::Key_G, Qt::ControlModifier);
+
+    ScreenReader reader;
+    QTest::keyClick(form->Chart1, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(form->Timer1->isActive());
+    ASSERT_TRUE(form->SpeedButton1->hasFocus());
+    // Already focused, the toggle's new state reaches the reader as its description.
+    QTest::keyClick(form->SpeedButton1, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(ScreenReader::count(QAccessible::DescriptionChanged, form->SpeedButton1), 2);
+    EXPECT_EQ(Accessible(form->SpeedButton1)->text(QAccessible::Description),
+              QStringLiteral("retropropagación, desactivado"));
 }
 
 TEST_F(AccessibilityTest, ChartDescriptionNamesThePointsOnScreenWhileZoomed)

@@ -185,6 +185,8 @@ TEST_F(BackpropWindowTest, AFailingTrainerIsStoppedFromTheErrorBoxOrAfterClosing
         click(c.toggle);
         // Each box after the first waits out the quiet time that follows a close.
         ASSERT_TRUE(waitFor([&] { return form->errorBox()->isVisible(); }, 3 * TForm1::kTimerErrorQuietMs));
+        // Keys reach the box once it is the active window, as it is for the user.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->errorBox()));
         if (c.closeFirst) {
             QTest::keyClick(form->errorBox(), Qt::Key_Escape);
             ASSERT_FALSE(form->errorBox()->isVisible());

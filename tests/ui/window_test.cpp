@@ -119,11 +119,21 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheirOrder)
         form->TrackBar3,
         form->Button4,
         form->TrackBar4,
+        // The two "Entrenar" toggles come after the layout's own order.
+        form->SpeedButton1,
+        form->SpeedButton2,
+        form->Button1,
     };
     for (std::size_t i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "stop " << i;
     }
+
+    // A click on a toggle leaves the focus where it was, as before.
+    form->Button3->setFocus();
+    click(form->SpeedButton1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Button3);
+    click(form->SpeedButton1);
 }
 
 }  // namespace
