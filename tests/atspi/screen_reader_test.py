@@ -32,7 +32,7 @@ GATES = ["siempre 0", "NOR", "x1 Y NO x2", "NO x2", "x2 Y NO x1", "NO x1", "XOR"
          "x1 O NO x2", "x2", "x2 O NO x1", "OR", "siempre 1"]
 GATE = "(" + "|".join(re.escape(gate) for gate in GATES) + ")"
 OUTPUTS = "; ".join(rf"\[ {x1}  {x2}\]  →  {NUMBER}" for x1, x2 in [(0, 0), (1, 0), (0, 1), (1, 1)])
-NEURON = rf"Salida en cada ejemplo: {OUTPUTS}; Función: {GATE}"
+NEURON = rf"\. Salida en cada ejemplo: {OUTPUTS}; Función: {GATE}"
 
 
 def descendants(node):
@@ -50,8 +50,11 @@ class Window:
         self.nodes = {}  # the objects stay; walking the tree again costs a round trip each
 
     def find(self, name, index=0):
+        """The object named `name`, or whose name starts with it and a space
+        or a full stop: a value label or a neuron also names what it shows."""
         if (name, index) not in self.nodes:
-            found = [node for node in descendants(self.root) if node.name == name]
+            found = [node for node in descendants(self.root)
+                     if node.name == name or node.name.startswith((name + " ", name + "."))]
             if len(found) <= index:
                 raise LookupError(f"no object named {name!r}")
             self.nodes[name, index] = found[index]
@@ -71,13 +74,18 @@ def said(name):
     return lambda window: f"{name}: {window.find(name).description}"
 
 
+def named(name):
+    return lambda window: window.find(name).name
+
+
 def toggle(index):
     def read(window):
         node = window.find("Entrenar", index)
         actions = node.queryAction()
-        keys = ", ".join(actions.getKeyBinding(i) for i in range(actions.nActions))
+        # Every action names the button's one shortcut; it is said once.
+        keys = ", ".join(dict.fromkeys(actions.getKeyBinding(i) for i in range(actions.nActions)))
         pressed = "pressed" if node.getState().contains(pyatspi.STATE_PRESSED) else "not pressed"
-        return f"{node.getRoleName()} {node.name}, {keys}, {pressed}"
+        return f"{node.getRoleName()} {node.name}, {keys}, {pressed}, {node.description}"
     return read
 
 
@@ -113,22 +121,24 @@ def points(window):
 # Each row: what to do first, what to read, and what it must read in full.
 EXPECTED = [
     (None, names, r"\d+ objects, all named"),
-    (None, said("w11"), r"w11: lw11"),
-    (None, said("salida y"), r"salida y: \?"),
+    (None, named("w11"), r"w11 lw11"),
+    (None, named("salida y"), r"salida y \?"),
+    (None, said("Tasa de Aprendizaje"), r"Tasa de Aprendizaje: tasa 1,000"),
+    (None, said("Timer"), r"Timer: 200 ms"),
     (None, said(CHART), rf"{re.escape(CHART)}: sin puntos"),
-    (None, toggle(0), r"push button Entrenar, Ctrl\+E, not pressed"),
-    (None, toggle(1), r"push button Entrenar, Ctrl\+G, not pressed"),
-    (press("Inicializar"), said("w11"), rf"w11: {NUMBER}"),
-    (None, said("salida y"), r"salida y: 0,000"),
-    (None, said("neurona oculta 1"), rf"neurona oculta 1: {NEURON}"),
-    (None, said("neurona oculta 2"), rf"neurona oculta 2: {NEURON}"),
-    (None, said("neurona de salida"), rf"neurona de salida: {NEURON}"),
-    (flip(0), toggle(0), r"push button Entrenar, Ctrl\+E, pressed"),
-    (flip(0), toggle(0), r"push button Entrenar, Ctrl\+E, not pressed"),
+    (None, toggle(0), r"push button Entrenar, Ctrl\+E, not pressed, retropropagación, desactivado"),
+    (None, toggle(1), r"push button Entrenar, Ctrl\+G, not pressed, algoritmo genético, desactivado"),
+    (press("Inicializar"), named("w11"), rf"w11 {NUMBER}"),
+    (None, named("salida y"), r"salida y 0,000"),
+    (None, named("neurona oculta 1"), rf"neurona oculta 1{NEURON}"),
+    (None, named("neurona oculta 2"), rf"neurona oculta 2{NEURON}"),
+    (None, named("neurona de salida"), rf"neurona de salida{NEURON}"),
+    (flip(0), toggle(0), r"push button Entrenar, Ctrl\+E, pressed, retropropagación, activado"),
+    (flip(0), toggle(0), r"push button Entrenar, Ctrl\+E, not pressed, retropropagación, desactivado"),
     (press("Inicializa"), said(CHART), rf"{re.escape(CHART)}: sin puntos"),
     (train_genetic(100), said(CHART), rf"{re.escape(CHART)}: [1-9]\d{{2,}} puntos, último valor {NUMBER}"),
-    (None, said("neurona de salida"), rf"neurona de salida: {NEURON}"),
-    (None, said("w11"), rf"w11: {NUMBER}"),
+    (None, named("neurona de salida"), rf"neurona de salida{NEURON}"),
+    (None, named("w11"), rf"w11 {NUMBER}"),
 ]
 
 
