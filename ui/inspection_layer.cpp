@@ -8,8 +8,8 @@
 #include "ui/neuron_popup.h"
 #include "ui/toggle_button_accessible.h"
 #include "ui/unit1.h"
-#include "ui/value_label.h"
 #include "ui/value_format.h"
+#include "ui/value_label.h"
 #include "ui/value_label_accessible.h"
 
 #include <QAction>
@@ -133,7 +133,9 @@ void InspectionLayer::addShortcuts()
         {m_form.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {m_form.SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_G)},
     };
-    for (const auto& [button, key] : toggles) {
+    for (const auto& toggle : toggles) {
+        QPushButton* button = toggle.first;
+        const QKeySequence& key = toggle.second;
         // A screen reader speaks only of the focused control: the toggle
         // takes the focus, so that the trainer's new state is heard.
         connect(new QShortcut(key, button), &QShortcut::activated, button, [button] {
@@ -256,10 +258,12 @@ void InspectionLayer::describeTrackBars()
     const int genes = f.TrackBar3->value();
     const std::pair<QSlider*, QString> texts[] = {
         {f.TrackBar1, QStringLiteral("%1 ms").arg(f.TrackBar1->value())},
-        {f.TrackBar2, QStringLiteral("tasa ")
-                          + QString::fromStdString(ValueFormat(LearningRateAt(f.TrackBar2->value()),
-                                                               f.decimalSeparator().toStdString()))},
-        {f.TrackBar3, QStringLiteral("%1 %2").arg(genes).arg(genes == 1 ? QStringLiteral("gen") : QStringLiteral("genes"))},
+        {f.TrackBar2,
+         QStringLiteral("tasa ")
+             + QString::fromStdString(
+                 ValueFormat(LearningRateAt(f.TrackBar2->value()), f.decimalSeparator().toStdString()))},
+        {f.TrackBar3,
+         QStringLiteral("%1 %2").arg(genes).arg(genes == 1 ? QStringLiteral("gen") : QStringLiteral("genes"))},
         {f.TrackBar4, QStringLiteral("amplitud %1").arg(f.TrackBar4->value())},
     };
     for (const auto& [slider, text] : texts)
@@ -271,8 +275,8 @@ void InspectionLayer::describeToggle(QPushButton* toggle)
 {
     const QString trainer =
         toggle == m_form.SpeedButton1 ? QStringLiteral("retropropagación") : QStringLiteral("algoritmo genético");
-    toggle->setAccessibleDescription(trainer
-                                     + (toggle->isChecked() ? QStringLiteral(", activado") : QStringLiteral(", desactivado")));
+    toggle->setAccessibleDescription(
+        trainer + (toggle->isChecked() ? QStringLiteral(", activado") : QStringLiteral(", desactivado")));
 }
 
 void InspectionLayer::recordAction(WeightOrigin::Action action)

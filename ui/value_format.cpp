@@ -42,7 +42,6 @@ std::string ToChars(double v, std::string_view separator, Format... format)
     return text;
 }
 
-
 }  // namespace
 
 std::string ValueFormat(double v, std::string_view separator)

@@ -151,9 +151,12 @@ TEST_F(AccessibilityTest, NeuronsNameTheirOutputsAndGateWhileAScreenReaderListen
         // They follow the weights: at the next frame after a click, at most
         // once a second however fast the generations come.
         click(form->Button2);
-        ASSERT_TRUE(waitFor([&] {
-            return form->Shape5->accessibleName() == Named("neurona de salida", GetWeights(state.net), Neuron::Output);
-        }, 500));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return form->Shape5->accessibleName()
+                    == Named("neurona de salida", GetWeights(state.net), Neuron::Output);
+            },
+            500));
         const std::int64_t before = ScreenReader::count(QAccessible::NameChanged, form->Shape5);
         QElapsedTimer clock;
         clock.start();

@@ -21,9 +21,8 @@ QString ExpectedSeparator()
 {
     if (!qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("es")))
         return QStringLiteral(".");
-    EXPECT_STREQ(nl_langinfo(RADIXCHAR), ",")
-        << "LC_ALL=" << qPrintable(qEnvironmentVariable("LC_ALL"))
-        << " is not generated; scripts/install-deps.sh generates it";
+    EXPECT_STREQ(nl_langinfo(RADIXCHAR), ",") << "LC_ALL=" << qPrintable(qEnvironmentVariable("LC_ALL"))
+                                              << " is not generated; scripts/install-deps.sh generates it";
     return QStringLiteral(",");
 }
 

@@ -103,10 +103,14 @@ TEST_F(SpanishCLocale, TheFormatsIgnoreTheCLibrarysSeparator)
     const struct {
         std::string text, expected;
     } cases[] = {
-        {ValueFormat(0.31, ","), "0,310"},          {ValueFormat(-0.28, ","), "-0,280"},
-        {ValueFormat(0.0, ","), "0,000"},           {ValueFormat(1.012, ","), "1,012"},
-        {ValueFormat(12.3456), "12.346"},           {PreciseFormat(-0.5, ","), "-0,5"},
-        {PreciseFormat(0.1), "0.10000000000000001"}, {FixedFormat(1000.0, 1, ","), "1000,0"},
+        {ValueFormat(0.31, ","), "0,310"},
+        {ValueFormat(-0.28, ","), "-0,280"},
+        {ValueFormat(0.0, ","), "0,000"},
+        {ValueFormat(1.012, ","), "1,012"},
+        {ValueFormat(12.3456), "12.346"},
+        {PreciseFormat(-0.5, ","), "-0,5"},
+        {PreciseFormat(0.1), "0.10000000000000001"},
+        {FixedFormat(1000.0, 1, ","), "1000,0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, c.expected);
