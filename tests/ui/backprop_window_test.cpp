@@ -3,6 +3,7 @@
 
 #include "ui/value_format.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 
 namespace {
@@ -180,13 +181,14 @@ TEST_F(BackpropWindowTest, AFailingTrainerIsStoppedFromTheErrorBoxOrAfterClosing
         {form->SpeedButton2, form->Timer2, Qt::Key_G, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Ctrl+" << char(c.key) << (c.closeFirst ? " after closing the box" : ""));
         // The genetic trainer overflows once its first individual does.
         state.genetic.population[0].fill(-1e6);
         click(c.toggle);
         // Each box after the first waits out the quiet time that follows a close.
         ASSERT_TRUE(waitFor([&] { return form->errorBox()->isVisible(); }, 3 * TForm1::kTimerErrorQuietMs));
         // Keys reach the box once it is the active window, as it is for the user.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->errorBox()));
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == form->errorBox(); }));
         if (c.closeFirst) {
             QTest::keyClick(form->errorBox(), Qt::Key_Escape);
             ASSERT_FALSE(form->errorBox()->isVisible());
