@@ -12,6 +12,7 @@
 #include "ui/value_label.h"
 #include "ui/value_label_accessible.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -35,6 +36,15 @@ constexpr int kFrameMs = 16;       // one display frame
 constexpr int kHeardMs = 1000;     // what a screen reader is told of a running trainer: once a second
 constexpr double kKeyZoom = 1.25;  // + and - zoom as one wheel notch
 constexpr double kKeyPan = 0.1;    // the arrows pan by a tenth of the span
+
+// The main window is a plain QWidget, which Qt shows screen readers as a
+// filler; shown as a window, it is where a screen reader finds the title.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("TForm1"))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
 
 // The neurons with a popup, and the names a screen reader knows them by.
 const std::tuple<Shape * TForm1::*, const char*, Neuron> kNeurons[] = {
@@ -100,6 +110,7 @@ InspectionLayer::~InspectionLayer()
 
 void InspectionLayer::installAccessibleInterfaces()
 {
+    QAccessible::installFactory(WindowAccessible);
     QAccessible::installFactory(ValueLabelAccessible::create);
     QAccessible::installFactory(ToggleButtonAccessible::create);
 }
@@ -244,10 +255,8 @@ void InspectionLayer::nameForScreenReaders()
     for (QSlider* slider : {f.TrackBar1, f.TrackBar2, f.TrackBar3, f.TrackBar4})
         connect(slider, &QSlider::valueChanged, this, &InspectionLayer::describeTrackBars);
     describeTrackBars();
-    for (QPushButton* toggle : {f.SpeedButton1, f.SpeedButton2}) {
-        connect(toggle, &QPushButton::toggled, this, [this, toggle] { describeToggle(toggle); });
-        describeToggle(toggle);
-    }
+    f.SpeedButton1->setAccessibleDescription(QStringLiteral("retropropagación"));
+    f.SpeedButton2->setAccessibleDescription(QStringLiteral("algoritmo genético"));
 }
 
 void InspectionLayer::describeTrackBars()
@@ -269,14 +278,6 @@ void InspectionLayer::describeTrackBars()
     for (const auto& [slider, text] : texts)
         if (slider->accessibleDescription() != text)
             slider->setAccessibleDescription(text);
-}
-
-void InspectionLayer::describeToggle(QPushButton* toggle)
-{
-    const QString trainer =
-        toggle == m_form.SpeedButton1 ? QStringLiteral("retropropagación") : QStringLiteral("algoritmo genético");
-    toggle->setAccessibleDescription(
-        trainer + (toggle->isChecked() ? QStringLiteral(", activado") : QStringLiteral(", desactivado")));
 }
 
 void InspectionLayer::recordAction(WeightOrigin::Action action)

@@ -16,7 +16,6 @@
 #include <cstdint>
 
 class NeuronPopup;
-class QPushButton;
 class QTimer;
 class Shape;
 class TForm1;
@@ -70,9 +69,8 @@ private:
     // at most once a second while a trainer runs.
     void scheduleDescriptions(int delayMs);
     void nameNeurons();
-    // The track bars' values in their units, the toggles' state.
+    // The track bars' values in their units.
     void describeTrackBars();
-    void describeToggle(QPushButton* toggle);
     // A focused value label announces its new caption at most once a second.
     void followFocus(QWidget* now);
     void announceCaption();

@@ -5,7 +5,7 @@
 
 #include <QShortcut>
 
-ToggleButtonAccessible::ToggleButtonAccessible(ToggleButton* button) : QAccessibleWidget(button, QAccessible::Button)
+ToggleButtonAccessible::ToggleButtonAccessible(ToggleButton* button) : QAccessibleWidget(button, QAccessible::CheckBox)
 {
 }
 

@@ -5,9 +5,10 @@
 
 class ToggleButton;
 
-// A button with a pressed state that follows the toggle, and the keyboard
-// shortcut of the QShortcut the button owns. Qt's own interface would call it
-// a check box and know no shortcut.
+// A check box whose checked and pressed states follow the toggle, with the
+// keyboard shortcut of the QShortcut the button owns, which Qt's own interface
+// does not know. A check box, because Qt has no toggle button role and a screen
+// reader speaks a push button's state neither on focus nor when it changes.
 class ToggleButtonAccessible : public QAccessibleWidget {
 public:
     explicit ToggleButtonAccessible(ToggleButton* button);

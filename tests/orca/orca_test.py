@@ -46,6 +46,7 @@ EJ2 = r"Ej 2:\s+\[ 1\s+0\]"
 # A toggle, off and on: Qt shows a checkable button as a check box.
 OFF = r"Entrenar (casilla de verificación no marcada|botón de activación no pulsado)"
 ON = r"^(marcada|pulsado)"
+ON_FOCUS = r"Entrenar (casilla de verificación marcada|botón de activación pulsado)"
 
 START = [
     (None, r"^Lector de pantalla activado\."),  # Orca itself, in Spanish
@@ -80,13 +81,20 @@ MAIN = [
     ("space", None),
     (f"{ORCA}+KP_Home", None),
     ("KP_Page_Up", rf"w11:? (w11 )?{NUMBER}", 12, r"\bw11\b"),
-    ("KP_Right", rf"^(w11 )?{NUMBER}"),
+    ("KP_Right", r"^w11\b"),
+    ("KP_Right", rf"^{NUMBER}"),
     (f"{ORCA}+KP_Begin", rf"^w11 {NUMBER}"),
-    # The chart, where am I after some generations of the genetic algorithm.
+    # The genetic algorithm started and stopped from the chart: its toggle
+    # takes the focus, so that its state is heard.
     ("Tab", r"Error Abs por iteración", 4, r"Error Abs por iteración"),
-    ("ctrl+g", None),
-    ("ctrl+g", None),
+    ("ctrl+g", every(ON_FOCUS, "algoritmo genético")),
+    ("ctrl+g", r"^no (marcada|pulsado)"),
+    # Back to the chart: where am I tells its points, and after a zoom the
+    # points on screen.
+    ("Tab", r"Error Abs por iteración", 4, r"Error Abs por iteración"),
     ("KP_Enter", rf"Error Abs por iteración \(4 ejemplos\).* [1-9]\d* puntos?, último valor {NUMBER}"),
+    ("plus", None),
+    ("KP_Enter", r"a la vista: puntos \d+ – \d+ de \d+"),
     # The backpropagation toggle, backwards from the start of the tab order;
     # its state heard as its shortcut changes it.
     ("shift+Tab", OFF, 6, r"retropropagación"),
@@ -95,7 +103,8 @@ MAIN = [
 ]
 
 # The program whose first forward pass overflows: the error box, closed by
-# Escape and by its button.
+# Escape and by its button; then backpropagation failing on every tick,
+# stopped by its shortcut from inside the box.
 ERROR_BOX = [
     (None, rf"{TITLE}.*Inicializar botón de pulsación"),
     ("Tab", r"Evaluar botón de pulsación", 8, r"Evaluar"),
@@ -103,6 +112,11 @@ ERROR_BOX = [
     ("Escape", r"Evaluar botón de pulsación"),
     ("space", r"Floating point overflow\..*Aceptar botón de pulsación"),
     ("space", r"Evaluar botón de pulsación"),
+    ("ctrl+e", every(ON_FOCUS, "retropropagación")),
+    # Shift alone makes Orca say nothing: it waits for the first failing tick's box.
+    ("shift", r"Floating point overflow\..*Aceptar botón de pulsación", 10, r"Floating point overflow"),
+    ("ctrl+e", None),
+    ("Escape", every(OFF, "retropropagación")),
 ]
 
 PAUSE = 0.25  # Orca has answered once it has spoken and then paused this long,

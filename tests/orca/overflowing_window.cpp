@@ -3,6 +3,7 @@
 // backpropagation tick then shows the error box at once.
 #include "model/random_source.h"
 #include "training/program_state.h"
+#include "ui/qt_texts.h"
 #include "ui/unit1.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    InstallSpanishQtTexts(app);
     static ProgramState state;
     state.net.u0 = -1e6;
     static ClockRandomSource random;

@@ -193,7 +193,7 @@ TEST_F(AccessibilityTest, EntrenarIsAToggleButtonWithItsShortcut)
     const QString toggle = QAccessibleActionInterface::toggleAction();
     for (const auto& c : cases) {
         QAccessibleInterface* iface = Accessible(c.button);
-        EXPECT_EQ(iface->role(), QAccessible::Button);
+        EXPECT_EQ(iface->role(), QAccessible::CheckBox);
         EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Entrenar"));
         EXPECT_EQ(iface->text(QAccessible::Accelerator), QString::fromLatin1(c.shortcut));
         EXPECT_TRUE(iface->state().checkable);
@@ -233,11 +233,8 @@ TEST_F(AccessibilityTest, ControlsDescribeWhatTheirPositionStandsFor)
         EXPECT_EQ(bar.slider->accessibleDescription(), QString::fromUtf8(bar.after));
     }
     EXPECT_EQ(form->RadioGroup1Buttons[1]->accessibleDescription(), QStringLiteral("2 de 4"));
-
-    EXPECT_EQ(form->SpeedButton2->accessibleDescription(), QStringLiteral("algoritmo genético, desactivado"));
-    click(form->SpeedButton2);
-    EXPECT_EQ(form->SpeedButton2->accessibleDescription(), QStringLiteral("algoritmo genético, activado"));
-    click(form->SpeedButton2);
+    EXPECT_EQ(Accessible(form.get())->role(), QAccessible::Window);
+    EXPECT_EQ(Accessible(form.get())->text(QAccessible::Name), QStringLiteral("Perceptrón Multicapa"));
 }
 
 TEST_F(AccessibilityTest, AShortcutGivesItsToggleTheFocusWhileAScreenReaderListens)
@@ -255,12 +252,11 @@ TEST_F(AccessibilityTest, AShortcutGivesItsToggleTheFocusWhileAScreenReaderListe
     QTest::keyClick(form->Chart1, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(form->Timer1->isActive());
     ASSERT_TRUE(form->SpeedButton1->hasFocus());
-    // Already focused, the toggle's new state reaches the reader as its description.
+    // Already focused, the toggle's new state reaches the reader as a change of state.
     QTest::keyClick(form->SpeedButton1, Qt::Key_E, Qt::ControlModifier);
     EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(ScreenReader::count(QAccessible::DescriptionChanged, form->SpeedButton1), 2);
-    EXPECT_EQ(Accessible(form->SpeedButton1)->text(QAccessible::Description),
-              QStringLiteral("retropropagación, desactivado"));
+    EXPECT_EQ(ScreenReader::count(QAccessible::StateChanged, form->SpeedButton1), 2);
+    EXPECT_FALSE(Accessible(form->SpeedButton1)->state().checked);
 }
 
 TEST_F(AccessibilityTest, ChartDescriptionNamesThePointsOnScreenWhileZoomed)
