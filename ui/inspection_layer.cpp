@@ -86,10 +86,10 @@ InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state) : QObj
     connect(form.Timer1, &QTimer::timeout, this, [this] { m_backpropMeter.tick(); });
     connect(form.Timer2, &QTimer::timeout, this, [this] { m_geneticMeter.tick(); });
 
-    m_describeTimer = new QTimer(this);
-    m_describeTimer->setSingleShot(true);
-    m_describeTimer->setInterval(kFrameMs);
-    connect(m_describeTimer, &QTimer::timeout, this, &InspectionLayer::nameNeurons);
+    m_namesTimer = new QTimer(this);
+    m_namesTimer->setSingleShot(true);
+    m_namesTimer->setInterval(kFrameMs);
+    connect(m_namesTimer, &QTimer::timeout, this, &InspectionLayer::nameNeurons);
     m_announceTimer = new QTimer(this);
     m_announceTimer->setInterval(kHeardMs);
     connect(m_announceTimer, &QTimer::timeout, this, &InspectionLayer::announceCaption);
@@ -100,7 +100,7 @@ InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state) : QObj
     addShortcuts();
     addStepCommands();
     nameForScreenReaders();
-    scheduleDescriptions(kFrameMs);
+    scheduleNeuronNames(kFrameMs);
 }
 
 InspectionLayer::~InspectionLayer()
@@ -132,9 +132,9 @@ void InspectionLayer::watchHovers()
 
 void InspectionLayer::addShortcuts()
 {
-    // The toggles take no focus, like the buttons they stand for: shortcuts
-    // make them usable from the keyboard. Each toggle owns its shortcut, which
-    // is how screen readers learn it.
+    // A click on a toggle takes no focus, like the buttons they stand for,
+    // and Tab reaches them last: shortcuts make them quick to use from the
+    // keyboard. Each toggle owns its shortcut, which is how screen readers learn it.
     m_form.SpeedButton1->setToolTip(QStringLiteral("Entrenar por retropropagación (Ctrl+E); un paso: F7"));
     m_form.SpeedButton2->setToolTip(QStringLiteral("Entrenar por algoritmo genético (Ctrl+G); un paso: F8"));
     // The error box is modal and blocks the window's shortcuts while it is up,
@@ -285,34 +285,34 @@ void InspectionLayer::recordAction(WeightOrigin::Action action)
     if (action == WeightOrigin::Action::InitPopulation)
         m_generation = 0;
     RecordAction(m_origins, action);
-    scheduleDescriptions(kFrameMs);
+    scheduleNeuronNames(kFrameMs);
 }
 
 void InspectionLayer::recordBackpropStep(const WeightVector& before, const BackpropTrace& trace)
 {
     RecordBackpropStep(m_origins, before, m_state.net, trace, m_state.backprop.learningRate);
-    scheduleDescriptions(m_form.Timer1->isActive() ? kHeardMs : kFrameMs);
+    scheduleNeuronNames(m_form.Timer1->isActive() ? kHeardMs : kFrameMs);
 }
 
 void InspectionLayer::recordGeneration()
 {
     RecordAction(m_origins, WeightOrigin::Action::Generation, ++m_generation);
-    scheduleDescriptions(m_form.Timer2->isActive() ? kHeardMs : kFrameMs);
+    scheduleNeuronNames(m_form.Timer2->isActive() ? kHeardMs : kFrameMs);
 }
 
 void InspectionLayer::accessibilityActiveChanged(bool active)
 {
     // The weights may have moved while nobody listened.
     if (active)
-        m_describeTimer->start(kFrameMs);
+        m_namesTimer->start(kFrameMs);
 }
 
-void InspectionLayer::scheduleDescriptions(int delayMs)
+void InspectionLayer::scheduleNeuronNames(int delayMs)
 {
     // A pending refresh that comes sooner than asked is kept.
-    if (!QAccessible::isActive() || (m_describeTimer->isActive() && m_describeTimer->remainingTime() <= delayMs))
+    if (!QAccessible::isActive() || (m_namesTimer->isActive() && m_namesTimer->remainingTime() <= delayMs))
         return;
-    m_describeTimer->start(delayMs);
+    m_namesTimer->start(delayMs);
 }
 
 void InspectionLayer::nameNeurons()

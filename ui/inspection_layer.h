@@ -67,7 +67,7 @@ private:
     // The neurons' names carry their outputs and follow the weights, only
     // while a screen reader listens: at the next frame after a user's action,
     // at most once a second while a trainer runs.
-    void scheduleDescriptions(int delayMs);
+    void scheduleNeuronNames(int delayMs);
     void nameNeurons();
     // The track bars' values in their units.
     void describeTrackBars();
@@ -79,7 +79,7 @@ private:
     const ProgramState& m_state;
     NeuronPopup* m_neuronPopup = nullptr;
     QTimer* m_popupTimer = nullptr;     // follows the weights once per display frame
-    QTimer* m_describeTimer = nullptr;  // one pending refresh of the neurons' names
+    QTimer* m_namesTimer = nullptr;     // one pending refresh of the neurons' names
     QTimer* m_announceTimer = nullptr;  // watches the focused value label once a second
     QPointer<ValueLabel> m_focusedLabel;
     QString m_announcedCaption;
