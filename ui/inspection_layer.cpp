@@ -3,6 +3,7 @@
 #include "ui/inspection_layer.h"
 
 #include "training/program_state.h"
+#include "training/session.h"
 #include "ui/error_chart.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
@@ -76,7 +77,8 @@ QString RateText(double achieved, int intervalMs, const QString& unit, const QSt
 
 }  // namespace
 
-InspectionLayer::InspectionLayer(TForm1& form, const ProgramState& state) : QObject(&form), m_form(form), m_state(state)
+InspectionLayer::InspectionLayer(TForm1& form, const Session& session)
+    : QObject(&form), m_form(form), m_session(session), m_state(session.state())
 {
     setObjectName(QStringLiteral("InspectionLayer"));
     m_neuronPopup = new NeuronPopup(&form);
@@ -280,24 +282,9 @@ void InspectionLayer::describeTrackBars()
             slider->setAccessibleDescription(text);
 }
 
-void InspectionLayer::recordAction(WeightOrigin::Action action)
+void InspectionLayer::stateChanged(bool byTimer)
 {
-    if (action == WeightOrigin::Action::InitPopulation)
-        m_generation = 0;
-    RecordAction(m_origins, action);
-    scheduleNeuronNames(kFrameMs);
-}
-
-void InspectionLayer::recordBackpropStep(const WeightVector& before, const BackpropTrace& trace)
-{
-    RecordBackpropStep(m_origins, before, m_state.net, trace, m_state.backprop.learningRate);
-    scheduleNeuronNames(m_form.Timer1->isActive() ? kHeardMs : kFrameMs);
-}
-
-void InspectionLayer::recordGeneration()
-{
-    RecordAction(m_origins, WeightOrigin::Action::Generation, ++m_generation);
-    scheduleNeuronNames(m_form.Timer2->isActive() ? kHeardMs : kFrameMs);
+    scheduleNeuronNames(byTimer ? kHeardMs : kFrameMs);
 }
 
 void InspectionLayer::accessibilityActiveChanged(bool active)
@@ -421,7 +408,7 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
     const auto i = static_cast<std::size_t>(found - weights.begin());
     const QString name = label->accessibleName();
     QString text = QStringLiteral("%1 = %2\n").arg(name, Precise(GetWeights(net)[i], separator));
-    const WeightOrigin& origin = m_origins[i];
+    const WeightOrigin& origin = m_session.origins()[i];
     const auto number = [&separator](double v) { return Precise(v, separator); };
     switch (origin.action) {
     case WeightOrigin::Action::None:

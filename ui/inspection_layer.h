@@ -20,6 +20,7 @@ class QTimer;
 class Shape;
 class TForm1;
 class ValueLabel;
+class Session;
 struct ProgramState;
 
 // Looks at the window and the program state without changing either: hovering
@@ -28,7 +29,7 @@ struct ProgramState;
 class InspectionLayer : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
 public:
-    InspectionLayer(TForm1& form, const ProgramState& state);
+    InspectionLayer(TForm1& form, const Session& session);
     ~InspectionLayer() override;
 
     // Gives the value labels and the toggles their own accessible interfaces;
@@ -41,10 +42,9 @@ public:
     QString backpropRateToolTip() const;
     QString geneticRateToolTip() const;
 
-    // What last changed the weights, for the value tooltips.
-    void recordAction(WeightOrigin::Action action);
-    void recordBackpropStep(const WeightVector& before, const BackpropTrace& trace);
-    void recordGeneration();
+    // The program's state may have changed; `byTimer` when a running
+    // trainer changed it.
+    void stateChanged(bool byTimer);
 
     // One tick of a trainer through the timer's own handler and guard; does
     // nothing while that trainer's timer runs.
@@ -76,6 +76,7 @@ private:
     void announceCaption();
 
     TForm1& m_form;
+    const Session& m_session;
     const ProgramState& m_state;
     NeuronPopup* m_neuronPopup = nullptr;
     QTimer* m_popupTimer = nullptr;     // follows the weights once per display frame
@@ -83,7 +84,5 @@ private:
     QTimer* m_announceTimer = nullptr;  // watches the focused value label once a second
     QPointer<ValueLabel> m_focusedLabel;
     QString m_announcedCaption;
-    WeightOrigins m_origins{};
-    std::int64_t m_generation = 0;  // generations since "Inicializa"
     TickMeter m_backpropMeter, m_geneticMeter;
 };

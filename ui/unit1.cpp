@@ -2,9 +2,6 @@
 // every control.
 #include "ui/unit1.h"
 
-#include "training/backprop.h"
-#include "training/evaluate.h"
-#include "training/genetic.h"
 #include "ui/error_chart.h"
 #include "ui/frame_fit.h"
 #include "ui/inspection_layer.h"
@@ -133,7 +130,7 @@ void SetAutoSizedText(QLabel* label, const QString& text)
 }  // namespace
 
 TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
-    : QWidget(parent), m_state(state), m_random(random)
+    : QWidget(parent), m_session(state, random, *this)
 {
     // Before any control exists, so that each gets its own interface from the start.
     InspectionLayer::installAccessibleInterfaces();
@@ -159,7 +156,8 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     readDecimalSeparator();
     connectHandlers();
     setTabOrder();
-    m_inspection = new InspectionLayer(*this, m_state);
+    m_inspection = new InspectionLayer(*this, m_session);
+    connect(this, &TForm1::handled, m_inspection, &InspectionLayer::stateChanged);
 
     m_frameFit = new FrameFit(this, kOuterSize, kTypicalFrame);
     move(kScreenPosition);
@@ -314,7 +312,9 @@ void TForm1::runGuarded(void (TForm1::*handler)(), Caller caller)
         (this->*handler)();
     } catch (const std::exception& error) {
         showError(error.what(), caller);
+        return;
     }
+    emit handled(caller == Caller::Timer);
 }
 
 void TForm1::showError(const char* message, Caller caller)
@@ -356,7 +356,7 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::ShowNetwork()
 {
     ShowWeights();
-    const NetworkState& net = m_state.net;
+    const NetworkState& net = m_session.state().net;
     lx1->setValue(net.x1, m_decimalSeparatorUtf8);
     lx2->setValue(net.x2, m_decimalSeparatorUtf8);
     ly->setValue(net.y, m_decimalSeparatorUtf8);
@@ -366,7 +366,7 @@ void TForm1::ShowNetwork()
 void TForm1::ShowWeights()
 {
     const std::array<ValueLabel*, 9> labels = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
-    const WeightVector weights = GetWeights(m_state.net);
+    const WeightVector weights = GetWeights(m_session.state().net);
     for (std::size_t i = 0; i < labels.size(); ++i)
         labels[i]->setValue(weights[i], m_decimalSeparatorUtf8);
 }
@@ -383,20 +383,18 @@ void TForm1::ClearErrors()
 
 void TForm1::Button3Click()
 {
-    EvaluateExample(m_state.net, RadioGroup1Items->checkedId(), *this);
+    m_session.evaluate(RadioGroup1Items->checkedId());
 }
 
 void TForm1::Button1Click()
 {
-    InitBackprop(m_state.net, m_state.backprop, m_random, *this, TrackBar2->value());
+    m_session.initBackprop(TrackBar2->value());
     SetTimerInterval(Timer1, TrackBar1->value());
-    m_inspection->recordAction(WeightOrigin::Action::InitBackprop);
 }
 
 void TForm1::Button4Click()
 {
-    AddNoise(m_state.net, m_random, TrackBar4->value());
-    m_inspection->recordAction(WeightOrigin::Action::Noise);
+    m_session.addNoise(TrackBar4->value());
 }
 
 void TForm1::SpeedButton1Click()
@@ -411,24 +409,18 @@ void TForm1::TrackBar1Change()
 
 void TForm1::TrackBar2Change()
 {
-    m_state.backprop.learningRate = LearningRateAt(TrackBar2->value());
-    SetAutoSizedText(Ltasa, format(m_state.backprop.learningRate));
+    m_session.setLearningRate(TrackBar2->value());
+    SetAutoSizedText(Ltasa, format(m_session.state().backprop.learningRate));
 }
 
 void TForm1::Timer1Timer()
 {
-    const WeightVector before = GetWeights(m_state.net);
-    BackpropTrace trace;
-    BackpropTick(m_state.net, m_state.backprop, *this, &trace);
-    m_inspection->recordBackpropStep(before, trace);
+    m_session.backpropTick();
 }
 
 void TForm1::Button2Click()
 {
-    InitPopulation(m_state.net, m_state.genetic, m_random, *this);
-    ShowNetwork();
-    ClearErrors();
-    m_inspection->recordAction(WeightOrigin::Action::InitPopulation);
+    m_session.initPopulation();
 }
 
 void TForm1::SpeedButton2Click()
@@ -443,6 +435,5 @@ void TForm1::TrackBar3Change()
 
 void TForm1::Timer2Timer()
 {
-    GeneticTick(m_state.net, m_state.genetic, m_random, *this, TrackBar3->value());
-    m_inspection->recordGeneration();
+    m_session.generation(TrackBar3->value());
 }

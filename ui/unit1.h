@@ -5,6 +5,7 @@
 #include "model/random_source.h"
 #include "training/network_view.h"
 #include "training/program_state.h"
+#include "training/session.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -105,6 +106,14 @@ public:
     // Runs a handler; an error it raises ends it and is shown in the error box.
     void runGuarded(void (TForm1::*handler)(), Caller caller = Caller::User);
 
+    // The user's actions on the program's state, with the weights' history.
+    const Session& session() const { return m_session; }
+
+signals:
+    // A handler ran to its end: the program's state may have changed.
+    // `byTimer` when a running trainer's timer called it.
+    void handled(bool byTimer);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -123,8 +132,7 @@ private:
     void route(Sender* sender, Signal signal, void (TForm1::*handler)(), Caller caller = Caller::User);
     void showError(const char* message, Caller caller);
 
-    ProgramState& m_state;
-    RandomSource& m_random;
+    Session m_session;
     QString m_decimalSeparator = QStringLiteral(".");
     std::string m_decimalSeparatorUtf8 = ".";  // the same, as every caption is formatted with it
     QMessageBox* m_errorBox = nullptr;
