@@ -5,6 +5,7 @@
 #include "ui/value_format.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -20,7 +21,8 @@ constexpr int kMargin = ChartAxes::kMargin;
 constexpr int kTick = ChartAxes::kTick;
 constexpr int kFrameMs = 16;         // at most one repaint per display frame
 constexpr int kDescribeMs = 1000;    // a screen reader hears new points at most once a second
-constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree
+constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree, and one + or - key
+constexpr double kKeyPan = 0.1;      // the arrow keys pan by a tenth of the span
 constexpr int kRangeTextPixels = 10;
 
 // A count with its digits in groups of three: 3400000 as "3 400 000".
@@ -112,6 +114,32 @@ void ErrorChart::showNewest()
 {
     m_range.showNewest();
     viewChanged();
+}
+
+void ErrorChart::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Plus:
+        zoomCentre(kNotchZoom);
+        break;
+    case Qt::Key_Minus:
+        zoomCentre(1 / kNotchZoom);
+        break;
+    case Qt::Key_Left:
+        panBySpan(-kKeyPan);
+        break;
+    case Qt::Key_Right:
+        panBySpan(kKeyPan);
+        break;
+    case Qt::Key_Home:
+        showAll();
+        break;
+    case Qt::Key_End:
+        showNewest();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void ErrorChart::wheelEvent(QWheelEvent* event)

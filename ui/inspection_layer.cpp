@@ -1,30 +1,21 @@
-// The hover views, what screen readers are told, shortcuts, single steps and
-// chart keys laid over the main window.
+// The hover views and what screen readers are told, laid over the main window.
 #include "ui/inspection_layer.h"
 
 #include "training/program_state.h"
 #include "training/session.h"
-#include "ui/error_chart.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
 #include "ui/toggle_button_accessible.h"
-#include "ui/unit1.h"
 #include "ui/value_format.h"
 #include "ui/value_label.h"
 #include "ui/value_label_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QFrame>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 #include <QToolTip>
@@ -33,10 +24,8 @@
 
 namespace {
 
-constexpr int kFrameMs = 16;       // one display frame
-constexpr int kHeardMs = 1000;     // what a screen reader is told of a running trainer: once a second
-constexpr double kKeyZoom = 1.25;  // + and - zoom as one wheel notch
-constexpr double kKeyPan = 0.1;    // the arrows pan by a tenth of the span
+constexpr int kFrameMs = 16;    // one display frame
+constexpr int kHeardMs = 1000;  // what a screen reader is told of a running trainer: once a second
 
 // The main window is a plain QWidget, which Qt shows screen readers as a
 // filler; shown as a window, it is where a screen reader finds the title.
@@ -47,12 +36,16 @@ QAccessibleInterface* WindowAccessible(const QString& className, QObject* object
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
-// The neurons with a popup, and the names a screen reader knows them by.
-const std::tuple<Shape * TForm1::*, const char*, Neuron> kNeurons[] = {
-    {&TForm1::Shape3, "neurona oculta 1", Neuron::Hidden1},
-    {&TForm1::Shape4, "neurona oculta 2", Neuron::Hidden2},
-    {&TForm1::Shape5, "neurona de salida", Neuron::Output},
+// The neurons with a popup, in the order of InspectedWidgets::neurons, and the
+// names a screen reader knows them by.
+const std::pair<const char*, Neuron> kNeurons[] = {
+    {"neurona oculta 1", Neuron::Hidden1},
+    {"neurona oculta 2", Neuron::Hidden2},
+    {"neurona de salida", Neuron::Output},
 };
+// The value labels' names, weights first, in the order of InspectedWidgets.
+const std::array<const char*, 9> kWeightNames = {"w11", "w12", "w21", "w22", "v1", "v2", "u1", "u2", "u0"};
+const std::array<const char*, 4> kValueNames = {"entrada x1", "entrada x2", "salida y", "objetivo s"};
 
 // A value to 17 significant digits: enough to tell any two doubles apart.
 QString Precise(double v, const QString& separator)
@@ -60,33 +53,16 @@ QString Precise(double v, const QString& separator)
     return QString::fromStdString(PreciseFormat(v, separator.toStdString()));
 }
 
-QString Fixed(double v, int decimals, const QString& separator)
-{
-    return QString::fromStdString(FixedFormat(v, decimals, separator.toStdString()));
-}
-
-QString RateText(double achieved, int intervalMs, const QString& unit, const QString& separator)
-{
-    const double requested = 1000.0 / intervalMs;
-    if (achieved <= 0)
-        return QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(Fixed(requested, 1, separator), unit);
-    return QStringLiteral("pedidos %1 %2/s, logrados %3 %2/s (%4 %)")
-        .arg(Fixed(requested, 1, separator), unit, Fixed(achieved, 1, separator),
-             Fixed(100 * achieved / requested, 0, separator));
-}
-
 }  // namespace
 
-InspectionLayer::InspectionLayer(TForm1& form, const Session& session)
-    : QObject(&form), m_form(form), m_session(session), m_state(session.state())
+InspectionLayer::InspectionLayer(const InspectedWidgets& widgets, const Session& session, QObject* parent)
+    : QObject(parent), m_widgets(widgets), m_session(session), m_state(session.state())
 {
     setObjectName(QStringLiteral("InspectionLayer"));
-    m_neuronPopup = new NeuronPopup(&form);
+    m_neuronPopup = new NeuronPopup(widgets.window);
     m_popupTimer = new QTimer(this);
     m_popupTimer->setInterval(kFrameMs);
     connect(m_popupTimer, &QTimer::timeout, this, [this] { m_neuronPopup->follow(GetWeights(m_state.net)); });
-    connect(form.Timer1, &QTimer::timeout, this, [this] { m_backpropMeter.tick(); });
-    connect(form.Timer2, &QTimer::timeout, this, [this] { m_geneticMeter.tick(); });
 
     m_namesTimer = new QTimer(this);
     m_namesTimer->setSingleShot(true);
@@ -99,8 +75,6 @@ InspectionLayer::InspectionLayer(TForm1& form, const Session& session)
     QAccessible::installActivationObserver(this);
 
     watchHovers();
-    addShortcuts();
-    addStepCommands();
     nameForScreenReaders();
     scheduleNeuronNames(kFrameMs);
 }
@@ -119,167 +93,65 @@ void InspectionLayer::installAccessibleInterfaces()
 
 void InspectionLayer::watchHovers()
 {
-    const TForm1& f = m_form;
-    for (QWidget* shape :
-         {static_cast<QWidget*>(f.Shape3), static_cast<QWidget*>(f.Shape4), static_cast<QWidget*>(f.Shape5)})
+    for (Shape* shape : m_widgets.neurons)
         shape->installEventFilter(this);
-    for (ValueLabel* label :
-         {f.lw11, f.lw12, f.lw21, f.lw22, f.lv1, f.lv2, f.lu1, f.lu2, f.lu0, f.lx1, f.lx2, f.ly, f.ls})
+    for (ValueLabel* label : m_widgets.weights)
         label->installEventFilter(this);
-    for (QWidget* widget : std::initializer_list<QWidget*>{f.TrackBar1, f.Bevel1, f.Label16, f.Label17, f.Label15,
-                                                           f.Button2, f.SpeedButton2, f.TrackBar3})
-        widget->installEventFilter(this);
-    f.Chart1->installEventFilter(this);
-}
-
-void InspectionLayer::addShortcuts()
-{
-    // A click on a toggle takes no focus, like the buttons they stand for,
-    // and Tab reaches them last: shortcuts make them quick to use from the
-    // keyboard. Each toggle owns its shortcut, which is how screen readers learn it.
-    m_form.SpeedButton1->setToolTip(QStringLiteral("Entrenar por retropropagación (Ctrl+E); un paso: F7"));
-    m_form.SpeedButton2->setToolTip(QStringLiteral("Entrenar por algoritmo genético (Ctrl+G); un paso: F8"));
-    // The error box is modal and blocks the window's shortcuts while it is up,
-    // so it carries the same two: a trainer that fails on every tick can be
-    // stopped from the box itself.
-    const std::pair<QPushButton*, QKeySequence> toggles[] = {
-        {m_form.SpeedButton1, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {m_form.SpeedButton2, QKeySequence(Qt::CTRL | Qt::Key_G)},
-    };
-    for (const auto& toggle : toggles) {
-        QPushButton* button = toggle.first;
-        const QKeySequence& key = toggle.second;
-        // A screen reader speaks only of the focused control: the toggle
-        // takes the focus, so that the trainer's new state is heard.
-        connect(new QShortcut(key, button), &QShortcut::activated, button, [button] {
-            button->click();
-            if (QAccessible::isActive())
-                button->setFocus(Qt::ShortcutFocusReason);
-        });
-        connect(new QShortcut(key, m_form.errorBox()), &QShortcut::activated, button, &QAbstractButton::click);
-    }
-}
-
-void InspectionLayer::addStepCommands()
-{
-    // The text names the key, so the action carries no shortcut of its own
-    // (the menu would show it twice); the keys work from anywhere in the window.
-    const auto addStep = [this](QPushButton* button, const char* text, Qt::Key key, void (InspectionLayer::*step)()) {
-        auto* action = new QAction(QString::fromUtf8(text), button);
-        connect(action, &QAction::triggered, this, step);
-        button->addAction(action);
-        button->setContextMenuPolicy(Qt::ActionsContextMenu);
-        connect(new QShortcut(QKeySequence(key), &m_form), &QShortcut::activated, this, step);
-    };
-    addStep(m_form.SpeedButton1, "Un paso (F7)", Qt::Key_F7, &InspectionLayer::stepBackprop);
-    addStep(m_form.SpeedButton2, "Un paso (F8)", Qt::Key_F8, &InspectionLayer::stepGenetic);
-}
-
-void InspectionLayer::stepBackprop()
-{
-    if (!m_form.Timer1->isActive())
-        m_form.runGuarded(&TForm1::Timer1Timer);
-}
-
-void InspectionLayer::stepGenetic()
-{
-    if (!m_form.Timer2->isActive())
-        m_form.runGuarded(&TForm1::Timer2Timer);
-}
-
-bool InspectionLayer::chartKey(int key)
-{
-    ErrorChart* chart = m_form.Chart1;
-    switch (key) {
-    case Qt::Key_Plus:
-        chart->zoomCentre(kKeyZoom);
-        return true;
-    case Qt::Key_Minus:
-        chart->zoomCentre(1 / kKeyZoom);
-        return true;
-    case Qt::Key_Left:
-        chart->panBySpan(-kKeyPan);
-        return true;
-    case Qt::Key_Right:
-        chart->panBySpan(kKeyPan);
-        return true;
-    case Qt::Key_Home:
-        chart->showAll();
-        return true;
-    case Qt::Key_End:
-        chart->showNewest();
-        return true;
-    default:
-        return false;
-    }
+    for (ValueLabel* label : m_widgets.values)
+        label->installEventFilter(this);
+    for (const InspectedWidgets::Hover& rate : m_widgets.rates)
+        for (QWidget* widget : rate.widgets)
+            widget->installEventFilter(this);
 }
 
 void InspectionLayer::nameForScreenReaders()
 {
     // Buttons and items keep their visible text as their name.
-    const TForm1& f = m_form;
-    const std::pair<QWidget*, const char*> names[] = {
-        {f.lw11, "w11"},
-        {f.lw12, "w12"},
-        {f.lw21, "w21"},
-        {f.lw22, "w22"},
-        {f.lv1, "v1"},
-        {f.lv2, "v2"},
-        {f.lu1, "u1"},
-        {f.lu2, "u2"},
-        {f.lu0, "u0"},
-        {f.lx1, "entrada x1"},
-        {f.lx2, "entrada x2"},
-        {f.ly, "salida y"},
-        {f.ls, "objetivo s"},
-        {f.Shape1, "neurona de entrada 1"},
-        {f.Shape2, "neurona de entrada 2"},
-        {f.Image1, "conexiones de la red"},
-        {f.TrackBar1, "Timer"},
-        {f.TrackBar2, "Tasa de Aprendizaje"},
-        {f.TrackBar3, "Tasa de Mutación"},
-        {f.TrackBar4, "Amplitud del ruido"},
-        {f.Ltasa, "tasa de aprendizaje"},
-        {f.Label15, "genes por mutante"},
-    };
-    for (const auto& [widget, name] : names)
-        widget->setAccessibleName(QString::fromUtf8(name));
-    for (const auto& [shape, name, neuron] : kNeurons)
-        (f.*shape)->setAccessibleName(QString::fromUtf8(name));
+    const InspectedWidgets& w = m_widgets;
+    for (std::size_t i = 0; i < w.weights.size(); ++i)
+        w.weights[i]->setAccessibleName(QString::fromUtf8(kWeightNames[i]));
+    for (std::size_t i = 0; i < w.values.size(); ++i)
+        w.values[i]->setAccessibleName(QString::fromUtf8(kValueNames[i]));
+    w.inputs[0]->setAccessibleName(QStringLiteral("neurona de entrada 1"));
+    w.inputs[1]->setAccessibleName(QStringLiteral("neurona de entrada 2"));
+    for (std::size_t i = 0; i < w.neurons.size(); ++i)
+        w.neurons[i]->setAccessibleName(QString::fromUtf8(kNeurons[i].first));
+    w.connections->setAccessibleName(QStringLiteral("conexiones de la red"));
+    const std::array<const char*, 4> trackBars = {"Timer", "Tasa de Aprendizaje", "Tasa de Mutación",
+                                                  "Amplitud del ruido"};
+    for (std::size_t i = 0; i < trackBars.size(); ++i)
+        w.trackBars[i]->setAccessibleName(QString::fromUtf8(trackBars[i]));
+    w.captions[0]->setAccessibleName(QStringLiteral("tasa de aprendizaje"));
+    w.captions[1]->setAccessibleName(QStringLiteral("genes por mutante"));
 
     // Radio buttons in a group box are heard with the group's title but not
     // their place in it, which Qt tells no screen reader: it goes in their description.
-    const auto count = static_cast<int>(f.RadioGroup1Buttons.size());
+    const auto count = static_cast<int>(w.examples.size());
     for (int i = 0; i < count; ++i)
-        f.RadioGroup1Buttons[static_cast<std::size_t>(i)]->setAccessibleDescription(
+        w.examples[static_cast<std::size_t>(i)]->setAccessibleDescription(
             QStringLiteral("%1 de %2").arg(i + 1).arg(count));
 
-    for (QSlider* slider : {f.TrackBar1, f.TrackBar2, f.TrackBar3, f.TrackBar4})
+    for (QSlider* slider : w.trackBars)
         connect(slider, &QSlider::valueChanged, this, &InspectionLayer::describeTrackBars);
     describeTrackBars();
-    f.SpeedButton1->setAccessibleDescription(QStringLiteral("retropropagación"));
-    f.SpeedButton2->setAccessibleDescription(QStringLiteral("algoritmo genético"));
 }
 
 void InspectionLayer::describeTrackBars()
 {
     // A screen reader hears a track bar's bare position ("1012"); the
     // description says what it stands for. Setting the text it already has tells nobody.
-    const TForm1& f = m_form;
-    const int genes = f.TrackBar3->value();
-    const std::pair<QSlider*, QString> texts[] = {
-        {f.TrackBar1, QStringLiteral("%1 ms").arg(f.TrackBar1->value())},
-        {f.TrackBar2,
-         QStringLiteral("tasa ")
-             + QString::fromStdString(
-                 ValueFormat(LearningRateAt(f.TrackBar2->value()), f.decimalSeparator().toStdString()))},
-        {f.TrackBar3,
-         QStringLiteral("%1 %2").arg(genes).arg(genes == 1 ? QStringLiteral("gen") : QStringLiteral("genes"))},
-        {f.TrackBar4, QStringLiteral("amplitud %1").arg(f.TrackBar4->value())},
+    const std::array<QSlider*, 4>& bars = m_widgets.trackBars;
+    const int genes = bars[2]->value();
+    const std::array<QString, 4> texts = {
+        QStringLiteral("%1 ms").arg(bars[0]->value()),
+        QStringLiteral("tasa ")
+            + QString::fromStdString(ValueFormat(LearningRateAt(bars[1]->value()), separator().toStdString())),
+        QStringLiteral("%1 %2").arg(genes).arg(genes == 1 ? QStringLiteral("gen") : QStringLiteral("genes")),
+        QStringLiteral("amplitud %1").arg(bars[3]->value()),
     };
-    for (const auto& [slider, text] : texts)
-        if (slider->accessibleDescription() != text)
-            slider->setAccessibleDescription(text);
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        if (bars[i]->accessibleDescription() != texts[i])
+            bars[i]->setAccessibleDescription(texts[i]);
 }
 
 void InspectionLayer::stateChanged(bool byTimer)
@@ -309,19 +181,20 @@ void InspectionLayer::nameNeurons()
     // What the popup's table shows, on one line after the neuron's name: a
     // screen reader's review of the window reads names, not descriptions.
     const WeightVector weights = GetWeights(m_state.net);
-    for (const auto& [shape, name, neuron] : kNeurons) {
-        const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), m_form.decimalSeparator());
+    for (std::size_t i = 0; i < m_widgets.neurons.size(); ++i) {
+        const auto& [name, neuron] = kNeurons[i];
+        const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), separator());
         const QString text =
             QString::fromUtf8(name) + QStringLiteral(". Salida en cada ejemplo: ") + lines.join(QStringLiteral("; "));
-        if ((m_form.*shape)->accessibleName() != text)
-            (m_form.*shape)->setAccessibleName(text);
+        if (m_widgets.neurons[i]->accessibleName() != text)
+            m_widgets.neurons[i]->setAccessibleName(text);
     }
 }
 
 void InspectionLayer::followFocus(QWidget* now)
 {
     auto* label = qobject_cast<ValueLabel*>(now);
-    m_focusedLabel = label && label->window() == &m_form ? label : nullptr;
+    m_focusedLabel = label && label->window() == m_widgets.window ? label : nullptr;
     if (!m_focusedLabel) {
         m_announceTimer->stop();
         return;
@@ -343,24 +216,18 @@ void InspectionLayer::announceCaption()
 
 void InspectionLayer::showNeuronPopup(const Shape* shape)
 {
-    const Neuron neuron = shape == m_form.Shape3 ? Neuron::Hidden1
-        : shape == m_form.Shape4                 ? Neuron::Hidden2
-                                                 : Neuron::Output;
+    const auto found = std::find(m_widgets.neurons.begin(), m_widgets.neurons.end(), shape);
+    const Neuron neuron = kNeurons[static_cast<std::size_t>(found - m_widgets.neurons.begin())].second;
     const QPoint at = shape->mapToGlobal(QPoint(shape->width() + 6, -10));
-    m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, m_form.decimalSeparator());
+    m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, separator());
     m_popupTimer->start();
 }
 
 bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form.Chart1) {
-        if (event->type() == QEvent::KeyPress)
-            return chartKey(static_cast<QKeyEvent*>(event)->key());
-        return false;
-    }
-    if (watched == m_form.Shape3 || watched == m_form.Shape4 || watched == m_form.Shape5) {
+    if (auto* shape = qobject_cast<Shape*>(watched)) {
         if (event->type() == QEvent::Enter)
-            showNeuronPopup(static_cast<const Shape*>(watched));
+            showNeuronPopup(shape);
         else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
             m_popupTimer->stop();
             m_neuronPopup->hide();
@@ -374,10 +241,9 @@ bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
     QString text;
     if (auto* label = qobject_cast<ValueLabel*>(widget))
         text = valueToolTip(label);
-    else if (widget == m_form.TrackBar1)
-        text = backpropRateToolTip();
-    else
-        text = geneticRateToolTip();
+    for (const InspectedWidgets::Hover& rate : m_widgets.rates)
+        if (std::find(rate.widgets.begin(), rate.widgets.end(), widget) != rate.widgets.end())
+            text = rate.text();
     if (!widget->toolTip().isEmpty())  // a control's own hint comes first
         text = widget->toolTip() + QLatin1Char('\n') + text;
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
@@ -386,30 +252,23 @@ bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 
 QString InspectionLayer::valueToolTip(const ValueLabel* label) const
 {
-    const TForm1& f = m_form;
     const NetworkState& net = m_state.net;
-    const QString& separator = f.decimalSeparator();
-    const std::array<const ValueLabel*, 9> weights = {f.lw11, f.lw12, f.lw21, f.lw22, f.lv1,
-                                                      f.lv2,  f.lu1,  f.lu2,  f.lu0};
-    const auto* const found = std::find(weights.begin(), weights.end(), label);
+    const QString& sep = separator();
+    const auto& weights = m_widgets.weights;
+    const auto found = std::find(weights.begin(), weights.end(), label);
     if (found == weights.end()) {
-        const std::pair<const ValueLabel*, std::pair<const char*, double>> others[] = {
-            {f.lx1, {"entrada x1", net.x1}},
-            {f.lx2, {"entrada x2", net.x2}},
-            {f.ly, {"salida y", net.y}},
-            {f.ls, {"objetivo s", net.s}},
-        };
-        for (const auto& [other, value] : others)
-            if (other == label)
-                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(value.first), Precise(value.second, separator));
+        const std::array<double, 4> values = {net.x1, net.x2, net.y, net.s};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (m_widgets.values[i] == label)
+                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(kValueNames[i]), Precise(values[i], sep));
         return {};
     }
 
     const auto i = static_cast<std::size_t>(found - weights.begin());
     const QString name = label->accessibleName();
-    QString text = QStringLiteral("%1 = %2\n").arg(name, Precise(GetWeights(net)[i], separator));
+    QString text = QStringLiteral("%1 = %2\n").arg(name, Precise(GetWeights(net)[i], sep));
     const WeightOrigin& origin = m_session.origins()[i];
-    const auto number = [&separator](double v) { return Precise(v, separator); };
+    const auto number = [&sep](double v) { return Precise(v, sep); };
     switch (origin.action) {
     case WeightOrigin::Action::None:
         return text + QStringLiteral("Ninguna acción lo ha cambiado todavía.");
@@ -430,20 +289,4 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
         + QStringLiteral("Último cambio: retropropagación\n"
                          "δ = %1\nentrada = %2\ntasa = %3\ncambio = tasa · δ · entrada = %4")
               .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.change));
-}
-
-QString InspectionLayer::backpropRateToolTip() const
-{
-    const int interval = m_form.Timer1->interval();
-    return QStringLiteral("Timer de retropropagación cada %1 ms: %2")
-        .arg(interval)
-        .arg(RateText(m_backpropMeter.perSecond(), interval, QStringLiteral("ticks"), m_form.decimalSeparator()));
-}
-
-QString InspectionLayer::geneticRateToolTip() const
-{
-    const int interval = m_form.Timer2->interval();
-    return QStringLiteral("Algoritmo genético cada %1 ms: %2")
-        .arg(interval)
-        .arg(RateText(m_geneticMeter.perSecond(), interval, QStringLiteral("generaciones"), m_form.decimalSeparator()));
 }

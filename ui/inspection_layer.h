@@ -1,66 +1,77 @@
-// What the window offers beyond its fixed layout: the neuron popups, the value
-// and rate tooltips, what screen readers are told, the keyboard shortcuts,
-// single training steps and the chart's view keys.
+// What the window offers a user who looks rather than acts: the neuron
+// popups, the value and rate tooltips, and what screen readers are told.
 #pragma once
 
-#include "model/network.h"
-#include "training/backprop.h"
 #include "training/inspection.h"
-#include "ui/tick_meter.h"
 
 #include <QAccessible>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <cstdint>
+#include <array>
+#include <functional>
+#include <vector>
 
 class NeuronPopup;
+class QLabel;
+class QRadioButton;
+class QSlider;
 class QTimer;
-class Shape;
-class TForm1;
-class ValueLabel;
 class Session;
+class Shape;
+class ValueLabel;
 struct ProgramState;
 
-// Looks at the window and the program state without changing either: hovering
-// and reading never move a weight, a caption or a chart point. The one
-// exception is a single step, which runs exactly one timer tick on request.
+// The widgets the inspection side looks at, and nothing else of the window.
+struct InspectedWidgets {
+    // A hover text of several controls, worked out when shown.
+    struct Hover {
+        std::vector<QWidget*> widgets;
+        std::function<QString()> text;
+    };
+
+    QWidget* window = nullptr;
+    std::array<ValueLabel*, 9> weights{};  // lw11 .. lu0, in WeightVector order
+    std::array<ValueLabel*, 4> values{};   // lx1, lx2, ly, ls
+    std::array<QWidget*, 2> inputs{};      // the input neurons
+    std::array<Shape*, 3> neurons{};       // hidden 1, hidden 2, output: the ones with a popup
+    QWidget* connections = nullptr;        // the lines between the layers
+    std::array<QSlider*, 4> trackBars{};   // timer, learning rate, genes, noise amplitude
+    std::array<QLabel*, 2> captions{};     // the learning rate's and the genes' caption
+    std::array<QRadioButton*, 4> examples{};
+    std::vector<Hover> rates;            // the trainers' rate texts and the controls that show them
+    const QString* separator = nullptr;  // the decimal separator the window uses now
+};
+
+// Looks at the widgets and the program's state without changing either:
+// hovering and reading never move a weight, a caption or a chart point.
 class InspectionLayer : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
 public:
-    InspectionLayer(TForm1& form, const Session& session);
+    InspectionLayer(const InspectedWidgets& widgets, const Session& session, QObject* parent);
     ~InspectionLayer() override;
 
-    // Gives the value labels and the toggles their own accessible interfaces;
-    // done before the first of them is created.
+    // Gives the window, the value labels and the toggles their own accessible
+    // interfaces; done before the first of them is created.
     static void installAccessibleInterfaces();
 
     NeuronPopup* neuronPopup() const { return m_neuronPopup; }
-    // The hover texts of a value label and of the two timers' controls.
+    // The hover text of a value label: the value to 17 digits and what last set it.
     QString valueToolTip(const ValueLabel* label) const;
-    QString backpropRateToolTip() const;
-    QString geneticRateToolTip() const;
 
     // The program's state may have changed; `byTimer` when a running
-    // trainer changed it.
+    // trainer's timer changed it.
     void stateChanged(bool byTimer);
-
-    // One tick of a trainer through the timer's own handler and guard; does
-    // nothing while that trainer's timer runs.
-    void stepBackprop();
-    void stepGenetic();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void watchHovers();
-    void addShortcuts();
-    void addStepCommands();
-    bool chartKey(int key);
     void nameForScreenReaders();
     void showNeuronPopup(const Shape* shape);
+    const QString& separator() const { return *m_widgets.separator; }
 
     // A screen reader started or stopped listening.
     void accessibilityActiveChanged(bool active) override;
@@ -75,7 +86,7 @@ private:
     void followFocus(QWidget* now);
     void announceCaption();
 
-    TForm1& m_form;
+    InspectedWidgets m_widgets;
     const Session& m_session;
     const ProgramState& m_state;
     NeuronPopup* m_neuronPopup = nullptr;
@@ -84,5 +95,4 @@ private:
     QTimer* m_announceTimer = nullptr;  // watches the focused value label once a second
     QPointer<ValueLabel> m_focusedLabel;
     QString m_announcedCaption;
-    TickMeter m_backpropMeter, m_geneticMeter;
 };

@@ -8,6 +8,7 @@
 #include "ui/network_diagram.h"
 #include "ui/tick_timer.h"
 #include "ui/toggle_button.h"
+#include "ui/trainer_unit.h"
 #include "ui/value_format.h"
 #include "ui/value_label.h"
 
@@ -156,19 +157,15 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     readDecimalSeparator();
     connectHandlers();
     setTabOrder();
-    m_inspection = new InspectionLayer(*this, m_session);
-    connect(this, &TForm1::handled, m_inspection, &InspectionLayer::stateChanged);
+    createInspection();
 
     m_frameFit = new FrameFit(this, kOuterSize, kTypicalFrame);
     move(kScreenPosition);
 }
 
-TForm1::~TForm1()
-{
-    // The inspection layer watches the controls; it goes first, so that the
-    // events of the window's own teardown never reach it half-destroyed.
-    delete m_inspection;
-}
+// The inspection layer, a member, goes before QWidget's destructor deletes the
+// controls it watches: the events of their teardown never reach it.
+TForm1::~TForm1() = default;
 
 void TForm1::createDiagram()
 {
@@ -264,21 +261,50 @@ void TForm1::route(Sender* sender, Signal signal, void (TForm1::*handler)(), Cal
     connect(sender, signal, this, [this, handler, caller] { runGuarded(handler, caller); });
 }
 
+void TForm1::createInspection()
+{
+    InspectedWidgets widgets;
+    widgets.window = this;
+    widgets.weights = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
+    widgets.values = {lx1, lx2, ly, ls};
+    widgets.inputs = {Shape1, Shape2};
+    widgets.neurons = {Shape3, Shape4, Shape5};
+    widgets.connections = Image1;
+    widgets.trackBars = {TrackBar1, TrackBar2, TrackBar3, TrackBar4};
+    widgets.captions = {Ltasa, Label15};
+    widgets.examples = RadioGroup1Buttons;
+    // The timer's track bar tells the backpropagation rate; the genetic panel, the genetic one.
+    widgets.rates = {
+        {{TrackBar1}, [this] { return m_backprop->rateText(m_decimalSeparator); }},
+        {{Bevel1, Label16, Label17, Label15, Button2, SpeedButton2, TrackBar3},
+         [this] { return m_genetic->rateText(m_decimalSeparator); }},
+    };
+    widgets.separator = &m_decimalSeparator;
+    m_inspection = std::make_unique<InspectionLayer>(widgets, m_session, nullptr);
+    connect(this, &TForm1::handled, m_inspection.get(), &InspectionLayer::stateChanged);
+}
+
 void TForm1::connectHandlers()
 {
     // Connected only now that every control holds its initial setting, so no
     // handler runs while the window is being built.
-    route(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-    route(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     route(Button3, &QPushButton::clicked, &TForm1::Button3Click);
     route(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-    route(SpeedButton1, &QPushButton::clicked, &TForm1::SpeedButton1Click);
-    route(SpeedButton2, &QPushButton::clicked, &TForm1::SpeedButton2Click);
     route(TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
     route(TrackBar2, &QSlider::valueChanged, &TForm1::TrackBar2Change);
     route(TrackBar3, &QSlider::valueChanged, &TForm1::TrackBar3Change);
-    route(Timer1, &QTimer::timeout, &TForm1::Timer1Timer, Caller::Timer);
-    route(Timer2, &QTimer::timeout, &TForm1::Timer2Timer, Caller::Timer);
+
+    // Each trainer's initialise button, toggle, timer and keys, the same way for both.
+    m_backprop = new TrainerUnit(
+        *this, {Button1, SpeedButton1, Timer1, &TForm1::Button1Click, &TForm1::SpeedButton1Click, &TForm1::Timer1Timer},
+        {"retropropagación", "Entrenar por retropropagación (Ctrl+E); un paso: F7", "Un paso (F7)",
+         "Timer de retropropagación cada %1 ms: %2", "ticks"},
+        QKeySequence(Qt::CTRL | Qt::Key_E), Qt::Key_F7);
+    m_genetic = new TrainerUnit(
+        *this, {Button2, SpeedButton2, Timer2, &TForm1::Button2Click, &TForm1::SpeedButton2Click, &TForm1::Timer2Timer},
+        {"algoritmo genético", "Entrenar por algoritmo genético (Ctrl+G); un paso: F8", "Un paso (F8)",
+         "Algoritmo genético cada %1 ms: %2", "generaciones"},
+        QKeySequence(Qt::CTRL | Qt::Key_G), Qt::Key_F8);
 }
 
 void TForm1::setTabOrder()

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 
 class ConnectionLines;
@@ -27,6 +28,7 @@ class QRadioButton;
 class QSlider;
 class QTimer;
 class Shape;
+class TrainerUnit;
 class ValueLabel;
 
 class TForm1 : public QWidget, public NetworkView {
@@ -50,8 +52,11 @@ public:
     // The decimal separator the labels use now.
     const QString& decimalSeparator() const { return m_decimalSeparator; }
     QMessageBox* errorBox() const { return m_errorBox; }
-    // The hover views, accessible names and shortcuts over the layout.
-    InspectionLayer* inspection() const { return m_inspection; }
+    // The hover views and what screen readers hear, over the layout.
+    InspectionLayer* inspection() const { return m_inspection.get(); }
+    // Each trainer's controls, keys and tick meter.
+    TrainerUnit* backpropTrainer() const { return m_backprop; }
+    TrainerUnit* geneticTrainer() const { return m_genetic; }
 
     // Network diagram
     ConnectionLines* Image1{};
@@ -123,6 +128,7 @@ private:
     void createBackpropPanel();
     void createGeneticPanel();
     void connectHandlers();
+    void createInspection();
     void setTabOrder();
     void readDecimalSeparator();
     QString format(double v) const;
@@ -136,7 +142,9 @@ private:
     QString m_decimalSeparator = QStringLiteral(".");
     std::string m_decimalSeparatorUtf8 = ".";  // the same, as every caption is formatted with it
     QMessageBox* m_errorBox = nullptr;
-    QElapsedTimer m_sinceErrorBoxClosed;  // invalid until the box is first closed
-    InspectionLayer* m_inspection = nullptr;
+    QElapsedTimer m_sinceErrorBoxClosed;            // invalid until the box is first closed
+    std::unique_ptr<InspectionLayer> m_inspection;  // watches the controls: goes before them
+    TrainerUnit* m_backprop = nullptr;
+    TrainerUnit* m_genetic = nullptr;
     FrameFit* m_frameFit = nullptr;  // keeps the outer size under any window manager's frame
 };

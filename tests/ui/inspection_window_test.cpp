@@ -5,6 +5,7 @@
 #include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
+#include "ui/trainer_unit.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -126,14 +127,14 @@ TEST_F(InspectionTest, ValueTextsGiveSeventeenDigitsAndWhatLastSetTheWeight)
 
 TEST_F(InspectionTest, RateTextsTellAchievedAgainstRequested)
 {
-    EXPECT_NE(form->inspection()->geneticRateToolTip().indexOf(QStringLiteral("detenido")), -1);
+    EXPECT_NE(form->geneticTrainer()->rateText(form->decimalSeparator()).indexOf(QStringLiteral("detenido")), -1);
     click(form->Button2);
     click(form->SpeedButton2);
     QTest::qWait(300);
-    const QString running = form->inspection()->geneticRateToolTip();
+    const QString running = form->geneticTrainer()->rateText(form->decimalSeparator());
     click(form->SpeedButton2);
     EXPECT_NE(running.indexOf(QStringLiteral("pedidos 1000.0 generaciones/s, logrados")), -1) << running.toStdString();
-    EXPECT_NE(form->inspection()->backpropRateToolTip().indexOf(QStringLiteral("cada 200 ms")), -1);
+    EXPECT_NE(form->backpropTrainer()->rateText(form->decimalSeparator()).indexOf(QStringLiteral("cada 200 ms")), -1);
 }
 
 TEST_F(InspectionTest, ChartTextNamesThePointUnderTheCursor)

@@ -6,6 +6,7 @@
 #include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
+#include "ui/trainer_unit.h"
 
 #include <QRegularExpression>
 
@@ -54,8 +55,8 @@ TEST_F(LocaleWindowTest, EveryNumberReadsAsTheNumberItIs)
         << form->Chart1->accessibleDescription().toStdString();
     const QRect plot = form->Chart1->plotArea();
     EXPECT_EQ(form->Chart1->pointToolTip(plot.center()), "X = 0" + sep + "000, Y = 1" + sep + "490");
-    EXPECT_NE(form->inspection()->backpropRateToolTip().indexOf("pedidos 5" + sep + "0 ticks/s"), -1)
-        << form->inspection()->backpropRateToolTip().toStdString();
+    EXPECT_NE(form->backpropTrainer()->rateText(form->decimalSeparator()).indexOf("pedidos 5" + sep + "0 ticks/s"), -1)
+        << form->backpropTrainer()->rateText(form->decimalSeparator()).toStdString();
 }
 
 }  // namespace
