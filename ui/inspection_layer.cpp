@@ -5,8 +5,9 @@
 #include "training/session.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
+#include "ui/next_frame.h"
+#include "ui/number_format.h"
 #include "ui/toggle_button_accessible.h"
-#include "ui/value_format.h"
 #include "ui/value_label.h"
 #include "ui/value_label_accessible.h"
 
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kFrameMs = 16;    // one display frame
 constexpr int kHeardMs = 1000;  // what a screen reader is told of a running trainer: once a second
 
 // The main window is a plain QWidget, which Qt shows screen readers as a
@@ -46,12 +46,6 @@ const std::pair<const char*, Neuron> kNeurons[] = {
 // The value labels' names, weights first, in the order of InspectedWidgets.
 const std::array<const char*, 9> kWeightNames = {"w11", "w12", "w21", "w22", "v1", "v2", "u1", "u2", "u0"};
 const std::array<const char*, 4> kValueNames = {"entrada x1", "entrada x2", "salida y", "objetivo s"};
-
-// A value to 17 significant digits: enough to tell any two doubles apart.
-QString Precise(double v, const QString& separator)
-{
-    return QString::fromStdString(PreciseFormat(v, separator.toStdString()));
-}
 
 }  // namespace
 
@@ -144,8 +138,7 @@ void InspectionLayer::describeTrackBars()
     const int genes = bars[2]->value();
     const std::array<QString, 4> texts = {
         QStringLiteral("%1 ms").arg(bars[0]->value()),
-        QStringLiteral("tasa ")
-            + QString::fromStdString(ValueFormat(LearningRateAt(bars[1]->value()), separator().toStdString())),
+        QStringLiteral("tasa ") + format().value(LearningRateAt(bars[1]->value())),
         QStringLiteral("%1 %2").arg(genes).arg(genes == 1 ? QStringLiteral("gen") : QStringLiteral("genes")),
         QStringLiteral("amplitud %1").arg(bars[3]->value()),
     };
@@ -157,6 +150,13 @@ void InspectionLayer::describeTrackBars()
 void InspectionLayer::stateChanged(bool byTimer)
 {
     scheduleNeuronNames(byTimer ? kHeardMs : kFrameMs);
+}
+
+void InspectionLayer::numberFormatChanged()
+{
+    describeTrackBars();
+    m_neuronPopup->setNumberFormat(format());
+    scheduleNeuronNames(kFrameMs);
 }
 
 void InspectionLayer::accessibilityActiveChanged(bool active)
@@ -183,7 +183,7 @@ void InspectionLayer::nameNeurons()
     const WeightVector weights = GetWeights(m_state.net);
     for (std::size_t i = 0; i < m_widgets.neurons.size(); ++i) {
         const auto& [name, neuron] = kNeurons[i];
-        const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), separator());
+        const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), format());
         const QString text =
             QString::fromUtf8(name) + QStringLiteral(". Salida en cada ejemplo: ") + lines.join(QStringLiteral("; "));
         if (m_widgets.neurons[i]->accessibleName() != text)
@@ -219,7 +219,7 @@ void InspectionLayer::showNeuronPopup(const Shape* shape)
     const auto found = std::find(m_widgets.neurons.begin(), m_widgets.neurons.end(), shape);
     const Neuron neuron = kNeurons[static_cast<std::size_t>(found - m_widgets.neurons.begin())].second;
     const QPoint at = shape->mapToGlobal(QPoint(shape->width() + 6, -10));
-    m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, separator());
+    m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, format());
     m_popupTimer->start();
 }
 
@@ -253,22 +253,22 @@ bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 QString InspectionLayer::valueToolTip(const ValueLabel* label) const
 {
     const NetworkState& net = m_state.net;
-    const QString& sep = separator();
+    const NumberFormat& numbers = format();
     const auto& weights = m_widgets.weights;
     const auto found = std::find(weights.begin(), weights.end(), label);
     if (found == weights.end()) {
         const std::array<double, 4> values = {net.x1, net.x2, net.y, net.s};
         for (std::size_t i = 0; i < values.size(); ++i)
             if (m_widgets.values[i] == label)
-                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(kValueNames[i]), Precise(values[i], sep));
+                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(kValueNames[i]), numbers.precise(values[i]));
         return {};
     }
 
     const auto i = static_cast<std::size_t>(found - weights.begin());
     const QString name = label->accessibleName();
-    QString text = QStringLiteral("%1 = %2\n").arg(name, Precise(GetWeights(net)[i], sep));
+    QString text = QStringLiteral("%1 = %2\n").arg(name, numbers.precise(GetWeights(net)[i]));
     const WeightOrigin& origin = m_session.origins()[i];
-    const auto number = [&sep](double v) { return Precise(v, sep); };
+    const auto number = [&numbers](double v) { return numbers.precise(v); };
     switch (origin.action) {
     case WeightOrigin::Action::None:
         return text + QStringLiteral("Ninguna acción lo ha cambiado todavía.");

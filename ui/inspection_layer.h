@@ -14,6 +14,7 @@
 #include <vector>
 
 class NeuronPopup;
+class NumberFormat;
 class QLabel;
 class QRadioButton;
 class QSlider;
@@ -40,8 +41,8 @@ struct InspectedWidgets {
     std::array<QSlider*, 4> trackBars{};   // timer, learning rate, genes, noise amplitude
     std::array<QLabel*, 2> captions{};     // the learning rate's and the genes' caption
     std::array<QRadioButton*, 4> examples{};
-    std::vector<Hover> rates;            // the trainers' rate texts and the controls that show them
-    const QString* separator = nullptr;  // the decimal separator the window uses now
+    std::vector<Hover> rates;              // the trainers' rate texts and the controls that show them
+    const NumberFormat* format = nullptr;  // how the window writes numbers now
 };
 
 // Looks at the widgets and the program's state without changing either:
@@ -63,6 +64,8 @@ public:
     // The program's state may have changed; `byTimer` when a running
     // trainer's timer changed it.
     void stateChanged(bool byTimer);
+    // The window's number format changed: what is open is written again.
+    void numberFormatChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,7 +74,7 @@ private:
     void watchHovers();
     void nameForScreenReaders();
     void showNeuronPopup(const Shape* shape);
-    const QString& separator() const { return *m_widgets.separator; }
+    const NumberFormat& format() const { return *m_widgets.format; }
 
     // A screen reader started or stopped listening.
     void accessibilityActiveChanged(bool active) override;

@@ -1,8 +1,6 @@
 // The neuron popup: computing and painting its heat map and table.
 #include "ui/neuron_popup.h"
 
-#include "ui/value_format.h"
-
 #include <QPainter>
 
 #include <algorithm>
@@ -49,14 +47,22 @@ QString NeuronPopup::title() const
     return QStringLiteral("Neurona de salida");
 }
 
-void NeuronPopup::showFor(Neuron neuron, const WeightVector& weights, QPoint globalPos, const QString& separator)
+void NeuronPopup::showFor(Neuron neuron, const WeightVector& weights, QPoint globalPos, const NumberFormat& format)
 {
     m_neuron = neuron;
     m_weights = weights;
-    m_separator = separator;
+    m_format = format;
     compute();
     move(globalPos);
     show();
+    update();
+}
+
+void NeuronPopup::setNumberFormat(const NumberFormat& format)
+{
+    if (format == m_format)
+        return;
+    m_format = format;
     update();
 }
 
@@ -87,18 +93,17 @@ void NeuronPopup::compute()
 
 QStringList NeuronPopup::tableLines() const
 {
-    return tableLines(m_outputs, m_separator);
+    return tableLines(m_outputs, m_format);
 }
 
-QStringList NeuronPopup::tableLines(const std::array<double, 4>& outputs, const QString& separator)
+QStringList NeuronPopup::tableLines(const std::array<double, 4>& outputs, const NumberFormat& format)
 {
     QStringList lines;
-    const std::string utf8 = separator.toStdString();
     for (std::size_t k = 0; k < outputs.size(); ++k)
         lines << QStringLiteral("[ %1  %2]  →  %3")
                      .arg(TrainingSet::X1[k])
                      .arg(TrainingSet::X2[k])
-                     .arg(QString::fromStdString(ValueFormat(outputs[k], utf8)));
+                     .arg(format.value(outputs[k]));
     lines << QStringLiteral("Función: %1").arg(QString::fromStdString(GateName(outputs)));
     return lines;
 }

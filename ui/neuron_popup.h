@@ -3,6 +3,7 @@
 #pragma once
 
 #include "training/inspection.h"
+#include "ui/number_format.h"
 
 #include <QImage>
 #include <QString>
@@ -19,7 +20,9 @@ public:
     explicit NeuronPopup(QWidget* parent);
 
     // Shows the popup for `neuron` under `weights` at `globalPos`.
-    void showFor(Neuron neuron, const WeightVector& weights, QPoint globalPos, const QString& separator);
+    void showFor(Neuron neuron, const WeightVector& weights, QPoint globalPos, const NumberFormat& format);
+    // Writes its numbers in `format` from now on, at once if it is shown.
+    void setNumberFormat(const NumberFormat& format);
     // Follows new weights; the same weights as shown cost nothing.
     void follow(const WeightVector& weights);
 
@@ -34,7 +37,7 @@ public:
     // One line per XOR pattern, then the logic function they round to.
     QStringList tableLines() const;
     // The same lines for any four outputs, as the neurons' descriptions read them.
-    static QStringList tableLines(const std::array<double, 4>& outputs, const QString& separator);
+    static QStringList tableLines(const std::array<double, 4>& outputs, const NumberFormat& format);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,7 +47,7 @@ private:
 
     Neuron m_neuron = Neuron::Output;
     WeightVector m_weights{};
-    QString m_separator = QStringLiteral(".");
+    NumberFormat m_format;
     std::vector<double> m_cells = std::vector<double>(std::size_t{kGrid} * kGrid);
     std::array<double, 4> m_outputs{};
     QImage m_heat;

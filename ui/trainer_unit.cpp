@@ -1,8 +1,8 @@
 // A trainer's controls, keys and tick meter.
 #include "ui/trainer_unit.h"
 
+#include "ui/number_format.h"
 #include "ui/unit1.h"
-#include "ui/value_format.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -10,15 +10,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-
-namespace {
-
-QString Fixed(double v, int decimals, const QString& separator)
-{
-    return QString::fromStdString(FixedFormat(v, decimals, separator.toStdString()));
-}
-
-}  // namespace
 
 TrainerUnit::TrainerUnit(TForm1& form, const Controls& controls, const Texts& texts, const QKeySequence& runKey,
                          Qt::Key stepKey)
@@ -68,16 +59,16 @@ void TrainerUnit::step()
         m_form.runGuarded(m_controls.tick);
 }
 
-QString TrainerUnit::rateText(const QString& separator) const
+QString TrainerUnit::rateText(const NumberFormat& format) const
 {
     const int interval = m_controls.timer->interval();
     const double requested = 1000.0 / interval;
     const double achieved = m_meter.perSecond();
     const QString unit = QString::fromUtf8(m_texts.unit);
     const QString rate = achieved <= 0
-        ? QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(Fixed(requested, 1, separator), unit)
+        ? QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(format.fixed(requested, 1), unit)
         : QStringLiteral("pedidos %1 %2/s, logrados %3 %2/s (%4 %)")
-              .arg(Fixed(requested, 1, separator), unit, Fixed(achieved, 1, separator),
-                   Fixed(100 * achieved / requested, 0, separator));
+              .arg(format.fixed(requested, 1), unit, format.fixed(achieved, 1),
+                   format.fixed(100 * achieved / requested, 0));
     return QString::fromUtf8(m_texts.rate).arg(interval).arg(rate);
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class NumberFormat;
 class QPushButton;
 class QTimer;
 class TForm1;
@@ -40,7 +41,7 @@ public:
     // One tick through the timer's own handler and guard; nothing while the timer runs.
     void step();
     // How often the timer is asked to tick and how often it does.
-    QString rateText(const QString& separator) const;
+    QString rateText(const NumberFormat& format) const;
     const TickMeter& meter() const { return m_meter; }
 
 private:

@@ -8,14 +8,12 @@
 #include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
 #include "ui/trainer_unit.h"
-#include "ui/value_format.h"
 #include "ui/value_label.h"
 
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,10 +59,10 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     m_errorBox->setWindowModality(Qt::ApplicationModal);
     connect(m_errorBox, &QDialog::finished, this, [this] { m_sinceErrorBoxClosed.start(); });
 
-    readDecimalSeparator();
     connectHandlers();
     setTabOrder();
     createInspection();
+    readNumberFormat();
 
     m_frameFit = new FrameFit(this, kOuterSize, kTypicalFrame);
     move(kScreenPosition);
@@ -94,11 +92,11 @@ void TForm1::createInspection()
     widgets.examples = RadioGroup1Buttons;
     // The timer's track bar tells the backpropagation rate; the genetic panel, the genetic one.
     widgets.rates = {
-        {{TrackBar1}, [this] { return m_backprop->rateText(m_decimalSeparator); }},
+        {{TrackBar1}, [this] { return m_backprop->rateText(m_format); }},
         {{Bevel1, Label16, Label17, Label15, Button2, SpeedButton2, TrackBar3},
-         [this] { return m_genetic->rateText(m_decimalSeparator); }},
+         [this] { return m_genetic->rateText(m_format); }},
     };
-    widgets.separator = &m_decimalSeparator;
+    widgets.format = &m_format;
     m_inspection = std::make_unique<InspectionLayer>(widgets, m_session, nullptr);
     connect(this, &TForm1::handled, m_inspection.get(), &InspectionLayer::stateChanged);
 }
@@ -177,24 +175,19 @@ void TForm1::showError(const char* message, Caller caller)
     m_errorBox->show();
 }
 
-QString TForm1::format(double v) const
+void TForm1::readNumberFormat()
 {
-    return QString::fromStdString(ValueFormat(v, m_decimalSeparatorUtf8));
-}
-
-void TForm1::readDecimalSeparator()
-{
-    // The default locale is the user's own unless the application set another.
-    const QString point = QLocale().decimalPoint();
-    m_decimalSeparator = point.size() == 1 ? point : QStringLiteral(".");
-    m_decimalSeparatorUtf8 = m_decimalSeparator.toStdString();
-    Chart1->setDecimalSeparator(m_decimalSeparator);
+    m_format = NumberFormat::fromLocale();
+    Chart1->setDecimalSeparator(m_format.separator());
+    for (ValueLabel* label : {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0, lx1, lx2, ly, ls})
+        label->setNumberFormat(m_format);
+    m_inspection->numberFormatChanged();
 }
 
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        readDecimalSeparator();
+        readNumberFormat();
     QWidget::changeEvent(event);
 }
 
@@ -202,10 +195,10 @@ void TForm1::ShowNetwork()
 {
     ShowWeights();
     const NetworkState& net = m_session.state().net;
-    lx1->setValue(net.x1, m_decimalSeparatorUtf8);
-    lx2->setValue(net.x2, m_decimalSeparatorUtf8);
-    ly->setValue(net.y, m_decimalSeparatorUtf8);
-    ls->setValue(net.s, m_decimalSeparatorUtf8);
+    lx1->setValue(net.x1, m_format);
+    lx2->setValue(net.x2, m_format);
+    ly->setValue(net.y, m_format);
+    ls->setValue(net.s, m_format);
 }
 
 void TForm1::ShowWeights()
@@ -213,7 +206,7 @@ void TForm1::ShowWeights()
     const std::array<ValueLabel*, 9> labels = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
     const WeightVector weights = GetWeights(m_session.state().net);
     for (std::size_t i = 0; i < labels.size(); ++i)
-        labels[i]->setValue(weights[i], m_decimalSeparatorUtf8);
+        labels[i]->setValue(weights[i], m_format);
 }
 
 void TForm1::AppendError(double e)
@@ -255,7 +248,7 @@ void TForm1::TrackBar1Change()
 void TForm1::TrackBar2Change()
 {
     m_session.setLearningRate(TrackBar2->value());
-    SetAutoSizedText(Ltasa, format(m_session.state().backprop.learningRate));
+    SetAutoSizedText(Ltasa, m_format.value(m_session.state().backprop.learningRate));
 }
 
 void TForm1::Timer1Timer()

@@ -6,13 +6,13 @@
 #include "training/network_view.h"
 #include "training/program_state.h"
 #include "training/session.h"
+#include "ui/number_format.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
-#include <string>
 
 class ConnectionLines;
 class ErrorChart;
@@ -49,8 +49,9 @@ public:
     void AppendError(double e) override;
     void ClearErrors() override;
 
-    // The decimal separator the labels use now.
-    const QString& decimalSeparator() const { return m_decimalSeparator; }
+    // How the window writes numbers now, and its decimal separator.
+    const NumberFormat& numberFormat() const { return m_format; }
+    const QString& decimalSeparator() const { return m_format.separator(); }
     QMessageBox* errorBox() const { return m_errorBox; }
     // The hover views and what screen readers hear, over the layout.
     InspectionLayer* inspection() const { return m_inspection.get(); }
@@ -130,8 +131,8 @@ private:
     void connectHandlers();
     void createInspection();
     void setTabOrder();
-    void readDecimalSeparator();
-    QString format(double v) const;
+    // Takes the decimal separator of the user's locale, into every widget that writes numbers.
+    void readNumberFormat();
 
     // Connects a signal to a handler, run through runGuarded.
     template <typename Sender, typename Signal>
@@ -139,8 +140,7 @@ private:
     void showError(const char* message, Caller caller);
 
     Session m_session;
-    QString m_decimalSeparator = QStringLiteral(".");
-    std::string m_decimalSeparatorUtf8 = ".";  // the same, as every caption is formatted with it
+    NumberFormat m_format;
     QMessageBox* m_errorBox = nullptr;
     QElapsedTimer m_sinceErrorBoxClosed;            // invalid until the box is first closed
     std::unique_ptr<InspectionLayer> m_inspection;  // watches the controls: goes before them

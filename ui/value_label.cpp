@@ -1,14 +1,6 @@
 // Value labels of the network diagram.
 #include "ui/value_label.h"
 
-#include "ui/value_format.h"
-
-namespace {
-
-constexpr int kFrameMs = 16;  // at most one change of text per display frame
-
-}  // namespace
-
 ValueLabel::ValueLabel(const QString& objectName, const QString& caption, QPoint topLeft, QWidget* parent)
     : QLabel(caption, parent), m_caption(caption)
 {
@@ -18,26 +10,34 @@ ValueLabel::ValueLabel(const QString& objectName, const QString& caption, QPoint
     setForegroundRole(QPalette::ToolTipText);
     move(topLeft);
     adjustSize();
-    m_frameTimer.setSingleShot(true);
-    m_frameTimer.setInterval(kFrameMs);
-    connect(&m_frameTimer, &QTimer::timeout, this, &ValueLabel::showCaption);
 }
 
-void ValueLabel::setValue(double v, const std::string& separator)
+void ValueLabel::setValue(double v, const NumberFormat& format)
 {
     // Only the newest value is ever formatted: at the frame, or when read.
     m_value = v;
-    if (separator != m_separator)
-        m_separator = separator;
+    m_hasValue = true;
+    if (format != m_format)
+        m_format = format;
     m_formatted = false;
-    if (!m_frameTimer.isActive())
-        m_frameTimer.start();
+    m_nextFrame.request();
+}
+
+void ValueLabel::setNumberFormat(const NumberFormat& format)
+{
+    if (format == m_format)
+        return;
+    m_format = format;
+    if (!m_hasValue)
+        return;
+    m_formatted = false;
+    m_nextFrame.request();
 }
 
 const QString& ValueLabel::caption() const
 {
     if (!m_formatted) {
-        m_caption = QString::fromStdString(ValueFormat(m_value, m_separator));
+        m_caption = m_format.value(m_value);
         m_formatted = true;
     }
     return m_caption;

@@ -78,7 +78,8 @@ QAccessibleInterface* Accessible(QObject* object)
 QString Named(const char* name, const WeightVector& weights, Neuron neuron)
 {
     return QString::fromUtf8(name) + QStringLiteral(". Salida en cada ejemplo: ")
-        + NeuronPopup::tableLines(PatternOutputs(weights, neuron), QStringLiteral(".")).join(QStringLiteral("; "));
+        + NeuronPopup::tableLines(PatternOutputs(weights, neuron), NumberFormat(QStringLiteral(".")))
+              .join(QStringLiteral("; "));
 }
 
 TEST_F(AccessibilityTest, ValueLabelsAreHeardWithTheirNameAndCaption)

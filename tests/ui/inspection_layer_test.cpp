@@ -4,6 +4,7 @@
 #include "training/session.h"
 #include "ui/inspection_layer.h"
 #include "ui/network_diagram.h"
+#include "ui/number_format.h"
 #include "ui/value_label.h"
 
 #include <QApplication>
@@ -47,8 +48,8 @@ TEST(InspectionLayerAlone, NamesAndHoverTextsFromTheWidgetsItIsGiven)
         example = new QRadioButton(&window);
     auto* rated = new QWidget(&window);
     widgets.rates = {{{rated}, [] { return QStringLiteral("cada 5 ms"); }}};
-    const QString separator = QStringLiteral(",");
-    widgets.separator = &separator;
+    const NumberFormat format(QStringLiteral(","));
+    widgets.format = &format;
 
     ProgramState state;
     ClockRandomSource random;

@@ -127,14 +127,14 @@ TEST_F(InspectionTest, ValueTextsGiveSeventeenDigitsAndWhatLastSetTheWeight)
 
 TEST_F(InspectionTest, RateTextsTellAchievedAgainstRequested)
 {
-    EXPECT_NE(form->geneticTrainer()->rateText(form->decimalSeparator()).indexOf(QStringLiteral("detenido")), -1);
+    EXPECT_NE(form->geneticTrainer()->rateText(form->numberFormat()).indexOf(QStringLiteral("detenido")), -1);
     click(form->Button2);
     click(form->SpeedButton2);
     QTest::qWait(300);
-    const QString running = form->geneticTrainer()->rateText(form->decimalSeparator());
+    const QString running = form->geneticTrainer()->rateText(form->numberFormat());
     click(form->SpeedButton2);
     EXPECT_NE(running.indexOf(QStringLiteral("pedidos 1000.0 generaciones/s, logrados")), -1) << running.toStdString();
-    EXPECT_NE(form->backpropTrainer()->rateText(form->decimalSeparator()).indexOf(QStringLiteral("cada 200 ms")), -1);
+    EXPECT_NE(form->backpropTrainer()->rateText(form->numberFormat()).indexOf(QStringLiteral("cada 200 ms")), -1);
 }
 
 TEST_F(InspectionTest, ChartTextNamesThePointUnderTheCursor)

@@ -46,7 +46,8 @@ TEST_F(LocaleWindowTest, EveryNumberReadsAsTheNumberItIs)
     SetWeights(state.net, {0.5, 0, 0, 0, -0.28, 0, 0, 0, 0});
     EXPECT_NE(form->inspection()->valueToolTip(form->lw11).indexOf("w11 = 0" + sep + "5\n"), -1);
     NetworkState zero;
-    const QStringList lines = NeuronPopup::tableLines(PatternOutputs(GetWeights(zero), Neuron::Output), sep);
+    const QStringList lines =
+        NeuronPopup::tableLines(PatternOutputs(GetWeights(zero), Neuron::Output), NumberFormat(sep));
     EXPECT_EQ(lines.first(), QString::fromUtf8("[ 0  0]  →  0") + sep + "500");
 
     form->ClearErrors();
@@ -55,8 +56,35 @@ TEST_F(LocaleWindowTest, EveryNumberReadsAsTheNumberItIs)
         << form->Chart1->accessibleDescription().toStdString();
     const QRect plot = form->Chart1->plotArea();
     EXPECT_EQ(form->Chart1->pointToolTip(plot.center()), "X = 0" + sep + "000, Y = 1" + sep + "490");
-    EXPECT_NE(form->backpropTrainer()->rateText(form->decimalSeparator()).indexOf("pedidos 5" + sep + "0 ticks/s"), -1)
-        << form->backpropTrainer()->rateText(form->decimalSeparator()).toStdString();
+    EXPECT_NE(form->backpropTrainer()->rateText(form->numberFormat()).indexOf("pedidos 5" + sep + "0 ticks/s"), -1)
+        << form->backpropTrainer()->rateText(form->numberFormat()).toStdString();
+}
+
+TEST_F(LocaleWindowTest, ALocaleChangeReachesWhatIsOpen)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form.get(), &change);
+    click(form->Button3);
+    QTest::mouseMove(form->Shape5, form->Shape5->rect().center());
+    NeuronPopup* popup = form->inspection()->neuronPopup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->tableLines().first().endsWith(QStringLiteral("0.500")));
+
+    // The value labels, the open popup and the track bars' descriptions follow
+    // at once; no new value is needed.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    QCoreApplication::sendEvent(form.get(), &change);
+    EXPECT_EQ(caption("ly"), QStringLiteral("0,500"));
+    EXPECT_TRUE(waitFor([&] { return form->ly->text() == QStringLiteral("0,500"); }));
+    EXPECT_TRUE(popup->tableLines().first().endsWith(QStringLiteral("0,500")));
+    EXPECT_EQ(form->TrackBar2->accessibleDescription(), QStringLiteral("tasa 1,000"));
+    EXPECT_EQ(caption("lw11"), QStringLiteral("0,000"));
+    EXPECT_EQ(caption("Ltasa"), QStringLiteral("1"));
+
+    QLocale::setDefault(saved);
+    QCoreApplication::sendEvent(form.get(), &change);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(TextFitTest, NeuronPopupTextsFit)
     QFont bold = popup->font();
     bold.setBold(true);
     for (const Neuron neuron : {Neuron::Hidden1, Neuron::Hidden2, Neuron::Output}) {
-        popup->showFor(neuron, GetWeights(state.net), QPoint(0, 0), form->decimalSeparator());
+        popup->showFor(neuron, GetWeights(state.net), QPoint(0, 0), form->numberFormat());
         EXPECT_LE(Needed(bold, popup->title()), popup->width() - 2 * kMargin) << Describe(popup, popup->title());
     }
     const int tableWidth = popup->width() - NeuronPopup::kGrid - 3 * kMargin;

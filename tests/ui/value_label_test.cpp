@@ -31,7 +31,7 @@ protected:
 TEST_F(ValueLabelTest, ShowsOnlyTheNewestValueAtTheNextFrame)
 {
     for (int i = 1; i <= 1000; ++i)
-        label->setValue(i / 8.0, ",");
+        label->setValue(i / 8.0, NumberFormat(QStringLiteral(",")));
     // Read before the frame: the caption is already the newest, the text not yet.
     EXPECT_EQ(label->caption(), QStringLiteral("125,000"));
     EXPECT_EQ(label->text(), QStringLiteral("lw11"));
@@ -43,9 +43,9 @@ TEST_F(ValueLabelTest, ShowsOnlyTheNewestValueAtTheNextFrame)
 
 TEST_F(ValueLabelTest, ChangesWithinAFrameWaitForTheNextOne)
 {
-    label->setValue(1, ".");
+    label->setValue(1, NumberFormat(QStringLiteral(".")));
     ASSERT_TRUE(waitForFrame());
-    label->setValue(2, ".");
+    label->setValue(2, NumberFormat(QStringLiteral(".")));
     EXPECT_EQ(label->text(), QStringLiteral("1.000"));
     EXPECT_EQ(label->caption(), QStringLiteral("2.000"));
     ASSERT_TRUE(waitForFrame());
@@ -54,11 +54,11 @@ TEST_F(ValueLabelTest, ChangesWithinAFrameWaitForTheNextOne)
 
 TEST_F(ValueLabelTest, BackToTheShownTextChangesNothing)
 {
-    label->setValue(-0.0004, ".");
+    label->setValue(-0.0004, NumberFormat(QStringLiteral(".")));
     ASSERT_TRUE(waitForFrame());
     const QSize size = label->size();
-    label->setValue(-1234.5, ".");
-    label->setValue(0, ".");  // the same text as shown: 0.000
+    label->setValue(-1234.5, NumberFormat(QStringLiteral(".")));
+    label->setValue(0, NumberFormat(QStringLiteral(".")));  // the same text as shown: 0.000
     EXPECT_EQ(label->caption(), QStringLiteral("0.000"));
     QTest::qWait(40);
     EXPECT_EQ(label->text(), QStringLiteral("0.000"));
@@ -67,9 +67,9 @@ TEST_F(ValueLabelTest, BackToTheShownTextChangesNothing)
 
 TEST_F(ValueLabelTest, KeepsTheSeparatorItWasGiven)
 {
-    label->setValue(0.5, ",");
+    label->setValue(0.5, NumberFormat(QStringLiteral(",")));
     EXPECT_EQ(label->caption(), QStringLiteral("0,500"));
-    label->setValue(0.5, ".");
+    label->setValue(0.5, NumberFormat(QStringLiteral(".")));
     EXPECT_EQ(label->caption(), QStringLiteral("0.500"));
 }
 

@@ -1,0 +1,34 @@
+// How the window writes every number it shows.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The window's numbers with the decimal separator of the user's locale, never
+// through the C library's locale. The window owns one and hands it to the
+// widgets that write numbers; a copy is as good as the original.
+class NumberFormat {
+public:
+    explicit NumberFormat(QString separator = QStringLiteral(".")) : m_separator(std::move(separator)) {}
+
+    // The first character of the default locale's decimal point, "." when it is not one character.
+    static NumberFormat fromLocale();
+
+    const QString& separator() const { return m_separator; }
+    bool operator==(const NumberFormat&) const = default;
+
+    // Three decimals, the value labels' "0,500".
+    QString value(double v) const;
+    // 17 significant digits, enough to tell any two doubles apart: "0,10000000000000001".
+    QString precise(double v) const;
+    // Exactly `decimals` decimals: "1000,0".
+    QString fixed(double v, int decimals) const;
+    // The shortest text that reads back as v: the chart's axis labels, "2,5".
+    QString shortest(double v) const;
+    // A count in groups of three digits: "3 400 000".
+    static QString grouped(std::int64_t n);
+
+private:
+    QString m_separator;
+};
