@@ -2,6 +2,9 @@
 BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
+# CI makes every warning an error (WARNINGS_AS_ERRORS=ON); set on each configure,
+# so a tree CI has built goes back to warnings for `make run`.
+WARNINGS_AS_ERRORS ?= OFF
 
 .PHONY: all deps configure build run test bench package check clean
 
@@ -11,7 +14,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -333,7 +333,8 @@ QRect ErrorChart::plotArea() const
         return m_plot;
     m_plotSize = size();
     const QFontMetrics metrics(font());
-    const int left = kMargin + metrics.horizontalAdvance(QStringLiteral("2") + m_separator + "5") + kTick + 2;
+    const int left =
+        kMargin + metrics.horizontalAdvance(QStringLiteral("2") + m_separator + QLatin1Char('5')) + kTick + 2;
     const int top = kMargin + metrics.height() + kMargin;
     const int right = width() - 1 - 3 * kMargin;
     const int bottom = height() - 1 - (kMargin + metrics.height() + kTick);
