@@ -27,7 +27,8 @@ std::string GateName(const std::array<double, 4>& outputs);
 
 // What last set one weight.
 struct WeightOrigin {
-    enum class Action { None, InitBackprop, Noise, InitPopulation, Generation, Backprop };
+    // Other: an action the history has no words of its own for.
+    enum class Action { None, InitBackprop, Noise, InitPopulation, Generation, Backprop, Other };
     Action action = Action::None;
     std::int64_t generation = 0;                        // Generation: its number since "Inicializa"
     double delta = 0, input = 0, rate = 0, change = 0;  // Backprop: the step that changed it

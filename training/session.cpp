@@ -53,3 +53,9 @@ void Session::evaluate(int index)
 {
     EvaluateExample(m_state.net, index, m_view);
 }
+
+void Session::run(const Action& action, WeightOrigin::Action recorded)
+{
+    action(m_state, m_random, m_view);
+    RecordAction(m_origins, recorded);
+}

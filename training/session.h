@@ -8,6 +8,7 @@
 #include "training/program_state.h"
 
 #include <cstdint>
+#include <functional>
 
 // The one way the window changes the program's state. Every action updates
 // the weights' history as it goes, so no caller can forget to; the history
@@ -30,6 +31,11 @@ public:
     void generation(int genes);
     // "Evaluar" on example `index` (0..3).
     void evaluate(int index);
+    // Any other action on the program's state, after which the history says
+    // that `recorded` set every weight: how a further trainer acts without a
+    // method of its own here.
+    using Action = std::function<void(ProgramState&, RandomSource&, NetworkView&)>;
+    void run(const Action& action, WeightOrigin::Action recorded = WeightOrigin::Action::Other);
 
     const ProgramState& state() const { return m_state; }
     // What last set each weight, in WeightVector order.

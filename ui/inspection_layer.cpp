@@ -282,6 +282,8 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
         return text
             + QStringLiteral("Último cambio: generación %1 (el mejor individuo de la anterior).")
                   .arg(origin.generation);
+    case WeightOrigin::Action::Other:
+        return text + QStringLiteral("Último cambio: otra acción.");
     case WeightOrigin::Action::Backprop:
         break;
     }

@@ -1,6 +1,7 @@
 // A trainer's controls, keys and tick meter.
 #include "ui/trainer_unit.h"
 
+#include "ui/form_controls.h"
 #include "ui/number_format.h"
 #include "ui/unit1.h"
 
@@ -11,30 +12,35 @@
 #include <QShortcut>
 #include <QTimer>
 
-TrainerUnit::TrainerUnit(TForm1& form, const Controls& controls, const Texts& texts, const QKeySequence& runKey,
-                         Qt::Key stepKey)
-    : QObject(&form), m_form(form), m_controls(controls), m_texts(texts)
+#include <utility>
+
+TrainerUnit::TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts, const Keys& keys, Actions actions)
+    : QObject(&form), m_form(form), m_texts(texts), m_actions(std::move(actions))
 {
-    const auto guarded = [this](Handler handler, TForm1::Caller caller) {
-        return [this, handler, caller] { m_form.runGuarded(handler, caller); };
-    };
-    connect(controls.init, &QPushButton::clicked, this, guarded(controls.initClick, TForm1::Caller::User));
-    connect(controls.toggle, &QPushButton::clicked, this, guarded(controls.toggleClick, TForm1::Caller::User));
-    connect(controls.timer, &QTimer::timeout, this, guarded(controls.tick, TForm1::Caller::Timer));
-    connect(controls.timer, &QTimer::timeout, this, [this] { m_meter.tick(); });
-    addCommands(runKey, stepKey);
+    m_init = MakeButton(&form, layout.initName, QString::fromUtf8(layout.initText), layout.initGeometry);
+    m_toggle = MakeButton(&form, layout.toggleName, QStringLiteral("Entrenar"), layout.toggleGeometry, true);
+    m_timer = MakeTimer(&form, layout.timerName, layout.interval);
+    if (!m_actions.toggled)
+        m_actions.toggled = [this] { SetTimerEnabled(m_timer, m_toggle->isChecked()); };
+
+    using Caller = TForm1::Caller;
+    connect(m_init, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.init, Caller::User); });
+    connect(m_toggle, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.toggled, Caller::User); });
+    connect(m_timer, &QTimer::timeout, this, [this] { m_form.runGuarded(m_actions.tick, Caller::Timer); });
+    connect(m_timer, &QTimer::timeout, this, [this] { m_meter.tick(); });
+    addCommands(keys);
 }
 
-void TrainerUnit::addCommands(const QKeySequence& runKey, Qt::Key stepKey)
+void TrainerUnit::addCommands(const Keys& keys)
 {
-    QPushButton* toggle = m_controls.toggle;
+    QPushButton* toggle = m_toggle;
     toggle->setToolTip(QString::fromUtf8(m_texts.toolTip));
     toggle->setAccessibleDescription(QString::fromUtf8(m_texts.trainer));
 
     // The toggle owns its shortcut, which is how screen readers learn it. A
     // screen reader speaks only of the focused control, so the toggle then
     // takes the focus and its new state is heard.
-    connect(new QShortcut(runKey, toggle), &QShortcut::activated, toggle, [toggle] {
+    connect(new QShortcut(keys.run, toggle), &QShortcut::activated, toggle, [toggle] {
         toggle->click();
         if (QAccessible::isActive())
             toggle->setFocus(Qt::ShortcutFocusReason);
@@ -42,7 +48,7 @@ void TrainerUnit::addCommands(const QKeySequence& runKey, Qt::Key stepKey)
     // The error box is modal and blocks the window's shortcuts while it is up:
     // it carries the same key, so a trainer that fails on every tick can be
     // stopped from the box itself.
-    connect(new QShortcut(runKey, m_form.errorBox()), &QShortcut::activated, toggle, &QAbstractButton::click);
+    connect(new QShortcut(keys.run, m_form.errorBox()), &QShortcut::activated, toggle, &QAbstractButton::click);
 
     // The menu's text names the key, so the action carries no shortcut of its
     // own (the menu would show it twice); the key works from anywhere in the window.
@@ -50,18 +56,18 @@ void TrainerUnit::addCommands(const QKeySequence& runKey, Qt::Key stepKey)
     connect(action, &QAction::triggered, this, &TrainerUnit::step);
     toggle->addAction(action);
     toggle->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(new QShortcut(QKeySequence(stepKey), &m_form), &QShortcut::activated, this, &TrainerUnit::step);
+    connect(new QShortcut(QKeySequence(keys.step), &m_form), &QShortcut::activated, this, &TrainerUnit::step);
 }
 
 void TrainerUnit::step()
 {
-    if (!m_controls.timer->isActive())
-        m_form.runGuarded(m_controls.tick);
+    if (!m_timer->isActive())
+        m_form.runGuarded(m_actions.tick);
 }
 
 QString TrainerUnit::rateText(const NumberFormat& format) const
 {
-    const int interval = m_controls.timer->interval();
+    const int interval = m_timer->interval();
     const double requested = 1000.0 / interval;
     const double achieved = m_meter.perSecond();
     const QString unit = QString::fromUtf8(m_texts.unit);

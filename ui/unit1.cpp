@@ -45,6 +45,12 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     setFont(WindowFont());
     setAttribute(Qt::WA_QuitOnClose);
 
+    // The error box comes first: the trainers' keys work inside it too.
+    m_errorBox = new QMessageBox(QMessageBox::Critical, kCaption, QString(), QMessageBox::Ok, this);
+    m_errorBox->setObjectName(QStringLiteral("ErrorBox"));
+    m_errorBox->setWindowModality(Qt::ApplicationModal);
+    connect(m_errorBox, &QDialog::finished, this, [this] { m_sinceErrorBoxClosed.start(); });
+
     // The panels' frames go first so that everything else lies on top of them.
     Bevel2 = MakeBevel(this, "Bevel2", {32, 296, 369, 137});
     Bevel1 = MakeBevel(this, "Bevel1", {528, 296, 361, 137});
@@ -53,11 +59,6 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     createBackpropPanel();
     createGeneticPanel();
     Chart1 = new ErrorChart(QStringLiteral("Chart1"), {528, 16, 361, 233}, this);
-
-    m_errorBox = new QMessageBox(QMessageBox::Critical, kCaption, QString(), QMessageBox::Ok, this);
-    m_errorBox->setObjectName(QStringLiteral("ErrorBox"));
-    m_errorBox->setWindowModality(Qt::ApplicationModal);
-    connect(m_errorBox, &QDialog::finished, this, [this] { m_sinceErrorBoxClosed.start(); });
 
     connectHandlers();
     setTabOrder();
@@ -75,7 +76,8 @@ TForm1::~TForm1() = default;
 template <typename Sender, typename Signal>
 void TForm1::route(Sender* sender, Signal signal, void (TForm1::*handler)(), Caller caller)
 {
-    connect(sender, signal, this, [this, handler, caller] { runGuarded(handler, caller); });
+    connect(sender, signal, this,
+            [this, handler, caller] { runGuarded([this, handler] { (this->*handler)(); }, caller); });
 }
 
 void TForm1::createInspection()
@@ -110,18 +112,6 @@ void TForm1::connectHandlers()
     route(TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
     route(TrackBar2, &QSlider::valueChanged, &TForm1::TrackBar2Change);
     route(TrackBar3, &QSlider::valueChanged, &TForm1::TrackBar3Change);
-
-    // Each trainer's initialise button, toggle, timer and keys, the same way for both.
-    m_backprop = new TrainerUnit(
-        *this, {Button1, SpeedButton1, Timer1, &TForm1::Button1Click, &TForm1::SpeedButton1Click, &TForm1::Timer1Timer},
-        {"retropropagación", "Entrenar por retropropagación (Ctrl+E); un paso: F7", "Un paso (F7)",
-         "Timer de retropropagación cada %1 ms: %2", "ticks"},
-        QKeySequence(Qt::CTRL | Qt::Key_E), Qt::Key_F7);
-    m_genetic = new TrainerUnit(
-        *this, {Button2, SpeedButton2, Timer2, &TForm1::Button2Click, &TForm1::SpeedButton2Click, &TForm1::Timer2Timer},
-        {"algoritmo genético", "Entrenar por algoritmo genético (Ctrl+G); un paso: F8", "Un paso (F8)",
-         "Algoritmo genético cada %1 ms: %2", "generaciones"},
-        QKeySequence(Qt::CTRL | Qt::Key_G), Qt::Key_F8);
 }
 
 void TForm1::setTabOrder()
@@ -149,10 +139,10 @@ void TForm1::setTabOrder()
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
-void TForm1::runGuarded(void (TForm1::*handler)(), Caller caller)
+void TForm1::runGuarded(const std::function<void()>& handler, Caller caller)
 {
     try {
-        (this->*handler)();
+        handler();
     } catch (const std::exception& error) {
         showError(error.what(), caller);
         return;

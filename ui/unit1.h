@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class ConnectionLines;
@@ -110,7 +111,7 @@ public:
     static constexpr int kTimerErrorQuietMs = 3000;
 
     // Runs a handler; an error it raises ends it and is shown in the error box.
-    void runGuarded(void (TForm1::*handler)(), Caller caller = Caller::User);
+    void runGuarded(const std::function<void()>& handler, Caller caller = Caller::User);
 
     // The user's actions on the program's state, with the weights' history.
     const Session& session() const { return m_session; }

@@ -4,6 +4,7 @@
 
 #include "ui/form_controls.h"
 #include "ui/network_diagram.h"
+#include "ui/trainer_unit.h"
 #include "ui/value_label.h"
 
 #include <QButtonGroup>
@@ -77,8 +78,15 @@ void TForm1::createEvaluationPanel()
 void TForm1::createBackpropPanel()
 {
     Label18 = MakeLabel(this, "Label18", QStringLiteral("Entrenamiento por BACKPROPAGATION:"), {48, 304}, true);
-    Button1 = MakeButton(this, "Button1", QStringLiteral("Inicializar"), {56, 344, 81, 25});
-    SpeedButton1 = MakeButton(this, "SpeedButton1", QStringLiteral("Entrenar"), {56, 384, 81, 25}, true);
+    m_backprop = new TrainerUnit(
+        *this, {"Button1", "Inicializar", {56, 344, 81, 25}, "SpeedButton1", {56, 384, 81, 25}, "Timer1", 200},
+        {"retropropagación", "Entrenar por retropropagación (Ctrl+E); un paso: F7", "Un paso (F7)",
+         "Timer de retropropagación cada %1 ms: %2", "ticks"},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), Qt::Key_F7},
+        {[this] { Button1Click(); }, [this] { Timer1Timer(); }, [this] { SpeedButton1Click(); }});
+    Button1 = m_backprop->initButton();
+    SpeedButton1 = m_backprop->toggle();
+    Timer1 = m_backprop->timer();
     Label13 = MakeLabel(this, "Label13", QStringLiteral("Timer:"), {168, 336}, false);
     TrackBar1 = MakeTrackBar(this, "TrackBar1", {200, 336, 161, 33}, 1, 1000, 200, 100);
     Label14 = MakeLabel(this, "Label14", QStringLiteral("Tasa de Aprendizaje:"), {168, 368}, false);
@@ -86,16 +94,21 @@ void TForm1::createBackpropPanel()
     Ltasa = MakeLabel(this, "Ltasa", QStringLiteral("1"), {368, 384}, false);
     TrackBar4 = MakeTrackBar(this, "TrackBar4", {40, 440, 97, 33}, 1, 50, 20, 5);
     Button4 = MakeButton(this, "Button4", QStringLiteral("Añadir Ruido"), {152, 440, 89, 25});
-    Timer1 = MakeTimer(this, "Timer1", 200);
 }
 
 void TForm1::createGeneticPanel()
 {
     Label16 = MakeLabel(this, "Label16", QStringLiteral("Entrenamiento por ALGORITMO GENETICO:"), {536, 304}, true);
-    Button2 = MakeButton(this, "Button2", QStringLiteral("Inicializa"), {544, 344, 81, 25});
-    SpeedButton2 = MakeButton(this, "SpeedButton2", QStringLiteral("Entrenar"), {544, 384, 81, 25}, true);
+    m_genetic = new TrainerUnit(
+        *this, {"Button2", "Inicializa", {544, 344, 81, 25}, "SpeedButton2", {544, 384, 81, 25}, "Timer2", 1},
+        {"algoritmo genético", "Entrenar por algoritmo genético (Ctrl+G); un paso: F8", "Un paso (F8)",
+         "Algoritmo genético cada %1 ms: %2", "generaciones"},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), Qt::Key_F8},
+        {[this] { Button2Click(); }, [this] { Timer2Timer(); }, [this] { SpeedButton2Click(); }});
+    Button2 = m_genetic->initButton();
+    SpeedButton2 = m_genetic->toggle();
+    Timer2 = m_genetic->timer();
     Label17 = MakeLabel(this, "Label17", QStringLiteral("Tasa de Mutación"), {648, 352}, false);
     TrackBar3 = MakeTrackBar(this, "TrackBar3", {640, 384, 201, 25}, 1, 9, 1, 1);
     Label15 = MakeLabel(this, "Label15", QStringLiteral("1"), {848, 384}, false);
-    Timer2 = MakeTimer(this, "Timer2", 1);
 }

@@ -109,4 +109,20 @@ TEST_F(SessionTest, ABackpropTickRecordsItsStepAndAFailedOneNothing)
     EXPECT_EQ(session.origins()[8].action, Action::Backprop);
 }
 
+TEST_F(SessionTest, AnyOtherActionIsRunAndRecorded)
+{
+    session.run([](ProgramState& s, RandomSource&, NetworkView& v) {
+        s.net.v1 = 2;
+        v.ShowWeights();
+    });
+    EXPECT_EQ(state.net.v1, 2);
+    EXPECT_EQ(view.calls, std::vector<std::string>{"ShowWeights"});
+    EXPECT_EQ(lastAction(), Action::Other);
+    // An action that fails records nothing.
+    EXPECT_THROW(session.run([](ProgramState&, RandomSource&, NetworkView&) { throw OverflowError(); },
+                             Action::Noise),
+                 OverflowError);
+    EXPECT_EQ(lastAction(), Action::Other);
+}
+
 }  // namespace
