@@ -1,8 +1,8 @@
 // Ticks and drawing of the error chart's axes.
 #include "ui/chart_axes.h"
 
+#include "ui/chart_columns.h"
 #include "ui/error_chart.h"
-#include "ui/error_series.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -2,6 +2,7 @@
 #include "ui/error_chart.h"
 
 #include "ui/chart_axes.h"
+#include "ui/chart_columns.h"
 #include "ui/value_format.h"
 
 #include <QHelpEvent>

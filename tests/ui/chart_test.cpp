@@ -1,6 +1,8 @@
 // The error chart: its points, its drawing from the envelope, its repaints.
 #include "form_fixture.h"
 
+#include "ui/chart_columns.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
