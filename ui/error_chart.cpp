@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kMargin = ChartAxes::kMargin;
-constexpr int kTick = ChartAxes::kTick;
 constexpr int kFrameMs = 16;         // at most one repaint per display frame
 constexpr int kDescribeMs = 1000;    // a screen reader hears new points at most once a second
 constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree
@@ -177,7 +175,7 @@ void ErrorChart::setDecimalSeparator(const QString& separator)
     if (separator == m_separator)
         return;
     m_separator = separator;
-    m_plotSize = QSize();
+    m_geometry = {};
     m_backdrop.invalidate();
     update();
 }
@@ -223,7 +221,7 @@ void ErrorChart::changeEvent(QEvent* event)
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-        m_plotSize = QSize();
+        m_geometry = {};
         m_backdrop.invalidate();
         m_shown.valid = false;
         update();
@@ -267,7 +265,7 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     const std::int64_t first = m_range.first(), n = m_range.size();
     const int width = plot.width();
     const int column = std::clamp(pos.x() - plot.left(), 0, width - 1);
-    const PlotColumns columns(n, width);
+    const PlotColumns columns = geometry().columns(n);
     // The point whose X is nearest the cursor, kept within the column's points.
     std::int64_t i = n == 1 ? 0 : (2 * std::int64_t{column} * (n - 1) + (width - 1)) / (2 * std::int64_t{width - 1});
     const std::int64_t begin = columns.firstIndexOf(column), end = columns.firstIndexOf(column + 1);
@@ -298,40 +296,13 @@ bool ErrorChart::event(QEvent* event)
     return QWidget::event(event);
 }
 
-QRect ErrorChart::plotArea() const
+const ChartGeometry& ErrorChart::geometry() const
 {
-    // Measuring the label text takes text shaping: done again only after a
+    // Measuring the labels takes text shaping: done again only after a
     // resize or a font or separator change.
-    if (m_plotSize == size())
-        return m_plot;
-    m_plotSize = size();
-    const QFontMetrics metrics(font());
-    const int left = kMargin + metrics.horizontalAdvance(QStringLiteral("2") + m_separator + "5") + kTick + 2;
-    const int top = kMargin + metrics.height() + kMargin;
-    const int right = width() - 1 - 3 * kMargin;
-    const int bottom = height() - 1 - (kMargin + metrics.height() + kTick);
-    m_plot = QRect(QPoint(left, top), QPoint(right, bottom));
-    return m_plot;
-}
-
-int ErrorChart::rowOf(double y, const QRect& plot)
-{
-    // Values far outside the axis are pulled in first; that keeps them beyond
-    // the edge they are cut at, and keeps the arithmetic in range.
-    const double limit = kAxisMax / 2;
-    if (!(y > -limit))
-        y = -limit;
-    if (y > kAxisMax + limit)
-        y = kAxisMax + limit;
-    const double fromTop = (kAxisMax - y) / kAxisMax * (plot.height() - 1);
-    return plot.top() + static_cast<int>(std::lround(fromTop));
-}
-
-QRect ErrorChart::devicePlotArea(const QRect& plot, qreal dpr)
-{
-    const auto edge = [dpr](int logical) { return static_cast<int>(std::lround(logical * dpr)); };
-    return {QPoint(edge(plot.left()), edge(plot.top())),
-            QPoint(edge(plot.right() + 1) - 1, edge(plot.bottom() + 1) - 1)};
+    if (m_geometry.size() != size())
+        m_geometry = ChartGeometry(size(), QFontMetrics(font()), m_separator);
+    return m_geometry;
 }
 
 QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
@@ -352,13 +323,14 @@ void ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_t first,
         const ColumnEnvelope& column = columns[c];
         const int x = plot.left() + column.column;
         // Rows grow downwards: the highest value has the smallest row.
-        const int top = rowOf(column.max, plot);
-        const int bottom = rowOf(column.min, plot);
+        const int top = ChartGeometry::rowOf(column.max, plot);
+        const int bottom = ChartGeometry::rowOf(column.min, plot);
         if (top != bottom)
             segments.append(QLine(x, top, x, bottom));
         if (c + 1 < columns.size()) {
             const ColumnEnvelope& next = columns[c + 1];
-            segments.append(QLine(x, rowOf(column.last, plot), plot.left() + next.column, rowOf(next.first, plot)));
+            segments.append(QLine(x, ChartGeometry::rowOf(column.last, plot), plot.left() + next.column,
+                                  ChartGeometry::rowOf(next.first, plot)));
         }
     }
 }
@@ -381,11 +353,10 @@ void ErrorChart::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, c
 
 void ErrorChart::frameAt(qreal dpr, Frame& frame) const
 {
-    const QRect plot = plotArea();
     frame.first = m_range.first();
     frame.count = m_range.size();
     frame.clears = m_clears;
-    frame.device = devicePlotArea(plot, dpr);
+    frame.device = geometry().devicePlot(dpr);
     frame.valid = true;
     frame.rangeText = rangeText();
     frame.xLabels.clear();
@@ -395,25 +366,25 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
     }
     envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
     // Horizontal axis: the running numbers of the visible points.
-    ChartAxes::xLabels(m_range.first(), m_range.last(), plot, QFontMetrics(font()), frame.xLabels);
+    ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), QFontMetrics(font()), frame.xLabels);
 }
 
 bool ErrorChart::isShownView(qreal dpr) const
 {
     return m_shown.valid && m_shown.first == m_range.first() && m_shown.count == m_range.size()
-        && m_shown.clears == m_clears && m_shown.device == devicePlotArea(plotArea(), dpr);
+        && m_shown.clears == m_clears && m_shown.device == geometry().devicePlot(dpr);
 }
 
-void ErrorChart::drawBackdrop(QPainter& painter, const QRect& plot) const
+void ErrorChart::drawBackdrop(QPainter& painter) const
 {
     painter.fillRect(rect(), palette().window());
 
     const QFontMetrics metrics(font());
     painter.setPen(QColor(Qt::darkBlue));
-    painter.drawText(QRect(0, kMargin, width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop, m_title);
+    painter.drawText(geometry().titleArea(), Qt::AlignHCenter | Qt::AlignTop, m_title);
 
     // Vertical axis: 0 to 3 every half unit.
-    ChartAxes::drawYAxis(painter, plot, metrics, palette(), m_separator);
+    ChartAxes::drawYAxis(painter, geometry(), metrics, palette());
 }
 
 void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const
@@ -431,8 +402,7 @@ void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QStri
 void ErrorChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect plot = plotArea();
-    m_backdrop.draw(painter, size(), [this, &plot](QPainter& backdrop) { drawBackdrop(backdrop, plot); });
+    m_backdrop.draw(painter, size(), [this](QPainter& backdrop) { drawBackdrop(backdrop); });
 
     // The painter's own scale is the device pixel ratio of whatever it
     // paints on: the screen, or an image the chart is rendered into.
@@ -442,8 +412,8 @@ void ErrorChart::paintEvent(QPaintEvent*)
         frameAt(dpr, m_next);
         frame = &m_next;
     }
-    ChartAxes::drawXAxis(painter, plot, width(), QFontMetrics(font()), palette(), frame->xLabels);
-    drawRangeText(painter, plot, frame->rangeText);
+    ChartAxes::drawXAxis(painter, geometry(), QFontMetrics(font()), palette(), frame->xLabels);
+    drawRangeText(painter, plotArea(), frame->rangeText);
     if (!frame->segments.isEmpty())
         drawSegments(painter, dpr, frame->device, frame->segments);
 }

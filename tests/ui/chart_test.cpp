@@ -2,11 +2,14 @@
 #include "form_fixture.h"
 
 #include "ui/chart_columns.h"
+#include "ui/chart_geometry.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -33,7 +36,7 @@ QList<QLine> EveryPointSegments(const ErrorSeries& series, std::int64_t first, s
 {
     const PlotColumns columns(count, plot.width());
     const auto at = [&](std::int64_t i) {
-        return QPoint(plot.left() + columns.columnOf(i), ErrorChart::rowOf(series.at(first + i), plot));
+        return QPoint(plot.left() + columns.columnOf(i), ChartGeometry::rowOf(series.at(first + i), plot));
     };
     QList<QLine> segments;
     for (std::int64_t i = 1; i < count; ++i)
@@ -94,7 +97,7 @@ TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPointOfTheStretch)
     for (const qreal dpr : {1.0, 1.5, 2.0})
         for (const QRect logical : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)})
             for (const Stretch& s : StretchesOf(c.n)) {
-                const QRect plot = ErrorChart::devicePlotArea(logical, dpr);
+                const QRect plot = ChartGeometry::devicePlotArea(logical, dpr);
                 const QList<QLine> envelope = ErrorChart::envelopeSegments(series, s.first, s.count, plot);
                 EXPECT_LE(envelope.size(), 2 * plot.width());
                 const QImage fromEnvelope = RenderLine(plot, dpr, envelope);
@@ -110,6 +113,26 @@ INSTANTIATE_TEST_SUITE_P(Curves, EnvelopeDrawing,
                                          CurveCase{"fewerThanColumns", 120, true}, CurveCase{"twoPoints", 2, false},
                                          CurveCase{"onePoint", 1, false}),
                          [](const testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
+
+// The plot leaves room on its left for exactly the widest label the
+// vertical axis draws, whatever the separator makes of them.
+TEST(ChartGeometryTest, PlotLeavesRoomForTheWidestLabelOfTheVerticalAxis)
+{
+    ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
+    const QFontMetrics metrics(chart.font());
+    for (const QString& separator : {QStringLiteral("."), QStringLiteral(","), QStringLiteral(" ,  ")}) {
+        chart.setDecimalSeparator(separator);
+        const ChartGeometry& geometry = chart.geometry();
+        const QStringList want{"0", "0" + separator + "5", "1", "1" + separator + "5", "2", "2" + separator + "5", "3"};
+        EXPECT_EQ(geometry.yLabels(), want);
+        int widest = 0;
+        for (const QString& label : want)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        EXPECT_EQ(chart.plotArea().left(), ChartGeometry::kMargin + widest + ChartGeometry::kTick + 2)
+            << separator.toStdString();
+        EXPECT_EQ(chart.plotArea(), ChartGeometry(chart.size(), metrics, separator).plot());
+    }
+}
 
 using ChartTest = FormTest;
 
@@ -168,7 +191,7 @@ TEST_F(ChartTest, ZoomedChartShowsEveryVisiblePointAtEachPixelRatio)
         QImage shot(form->Chart1->size() * dpr, QImage::Format_ARGB32_Premultiplied);
         shot.setDevicePixelRatio(dpr);
         form->Chart1->render(&shot);
-        const QRect plot = ErrorChart::devicePlotArea(form->Chart1->plotArea(), dpr);
+        const QRect plot = ChartGeometry::devicePlotArea(form->Chart1->plotArea(), dpr);
         const QImage line = RenderLine(plot, dpr, EveryPointSegments(curve, view.first(), view.size(), plot));
         EXPECT_EQ(RedPixels(shot), RedPixels(line)) << "at ratio " << dpr;
     }
