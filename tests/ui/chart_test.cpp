@@ -3,6 +3,7 @@
 
 #include "ui/chart_columns.h"
 #include "ui/chart_geometry.h"
+#include "ui/chart_line.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -26,7 +27,7 @@ QImage RenderLine(const QRect& plot, qreal dpr, const QList<QLine>& segments)
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ErrorChart::drawSegments(painter, dpr, plot, segments);
+    ChartLine::drawSegments(painter, dpr, plot, segments);
     return image;
 }
 
@@ -98,7 +99,7 @@ TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPointOfTheStretch)
         for (const QRect logical : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)})
             for (const Stretch& s : StretchesOf(c.n)) {
                 const QRect plot = ChartGeometry::devicePlotArea(logical, dpr);
-                const QList<QLine> envelope = ErrorChart::envelopeSegments(series, s.first, s.count, plot);
+                const QList<QLine> envelope = ChartLine::envelopeSegments(series, s.first, s.count, plot);
                 EXPECT_LE(envelope.size(), 2 * plot.width());
                 const QImage fromEnvelope = RenderLine(plot, dpr, envelope);
                 const QImage fromEveryPoint = RenderLine(plot, dpr, EveryPointSegments(series, s.first, s.count, plot));
