@@ -3,6 +3,7 @@
 
 #include "ui/chart_columns.h"
 #include "ui/chart_geometry.h"
+#include "ui/chart_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -26,11 +27,6 @@ std::int64_t NiceStep(std::int64_t span, int pixels, int minGap)
                 return factor * power;
 }
 
-QPen GridPen()
-{
-    return {QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine};
-}
-
 }  // namespace
 
 void ChartAxes::xLabels(std::int64_t first, std::int64_t last, const ChartGeometry& geometry,
@@ -52,9 +48,9 @@ void ChartAxes::drawYAxis(QPainter& painter, const ChartGeometry& geometry, cons
     const QStringList& labels = geometry.yLabels();
     for (qsizetype k = 0; k < labels.size(); ++k) {
         const int row = ChartGeometry::rowOf(ChartGeometry::yValue(k), plot);
-        painter.setPen(GridPen());
+        painter.setPen(ChartStyle::gridPen());
         painter.drawLine(plot.left(), row, plot.right(), row);
-        painter.setPen(palette.color(QPalette::WindowText));
+        painter.setPen(ChartStyle::axisColor(palette));
         painter.drawLine(plot.left() - kTick, row, plot.left(), row);
         const QRect box(0, row - metrics.height() / 2, plot.left() - kTick - 2, metrics.height());
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, labels[k]);
@@ -67,9 +63,9 @@ void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, cons
     const QRect plot = geometry.plot();
     const int chartWidth = geometry.size().width();
     for (const XLabel& label : labels) {
-        painter.setPen(GridPen());
+        painter.setPen(ChartStyle::gridPen());
         painter.drawLine(label.x, plot.top(), label.x, plot.bottom());
-        painter.setPen(palette.color(QPalette::WindowText));
+        painter.setPen(ChartStyle::axisColor(palette));
         painter.drawLine(label.x, plot.bottom(), label.x, plot.bottom() + kTick);
         // Centred under its tick, but kept clear of the chart's right edge.
         const QString text = QString::number(label.value);
@@ -79,7 +75,7 @@ void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, cons
                          text);
     }
 
-    painter.setPen(palette.color(QPalette::WindowText));
+    painter.setPen(ChartStyle::axisColor(palette));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 }

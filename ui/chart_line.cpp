@@ -3,6 +3,7 @@
 
 #include "ui/chart_columns.h"
 #include "ui/chart_geometry.h"
+#include "ui/chart_style.h"
 #include "ui/error_series.h"
 
 #include <QPainter>
@@ -50,7 +51,7 @@ void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, co
     painter.setClipRect(plot);
     // A 1-pixel cosmetic pen with square caps draws both end pixels of every
     // segment, so what a segment lights depends on its end points alone.
-    QPen pen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap);
+    QPen pen(ChartStyle::lineColor(), 1, Qt::SolidLine, Qt::SquareCap);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawLines(segments);

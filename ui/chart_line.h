@@ -26,7 +26,7 @@ public:
     // The same into `segments`, whose storage is reused from frame to frame.
     static void envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
                                  QList<QLine>& segments);
-    // Draws segments given in device pixels with the series' pen, cut at the
+    // Draws segments given in device pixels in the line's colour, cut at the
     // edges of `plot` (device pixels too), on a painter whose logical pixel is
     // `dpr` device pixels.
     static void drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments);

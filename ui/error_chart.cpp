@@ -4,6 +4,7 @@
 #include "ui/chart_axes.h"
 #include "ui/chart_columns.h"
 #include "ui/chart_line.h"
+#include "ui/chart_style.h"
 #include "ui/value_format.h"
 
 #include <QHelpEvent>
@@ -21,7 +22,6 @@ namespace {
 constexpr int kFrameMs = 16;         // at most one repaint per display frame
 constexpr int kDescribeMs = 1000;    // a screen reader hears new points at most once a second
 constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree
-constexpr int kRangeTextPixels = 10;
 
 // A count with its digits in groups of three: 3400000 as "3 400 000".
 QString Grouped(std::int64_t v)
@@ -332,10 +332,10 @@ bool ErrorChart::isShownView(qreal dpr) const
 
 void ErrorChart::drawBackdrop(QPainter& painter) const
 {
-    painter.fillRect(rect(), palette().window());
+    painter.fillRect(rect(), ChartStyle::background(palette()));
 
     const QFontMetrics metrics(font());
-    painter.setPen(QColor(Qt::darkBlue));
+    painter.setPen(ChartStyle::titleColor());
     painter.drawText(geometry().titleArea(), Qt::AlignHCenter | Qt::AlignTop, m_title);
 
     // Vertical axis: 0 to 3 every half unit.
@@ -346,10 +346,8 @@ void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QStri
 {
     if (text.isEmpty())
         return;
-    QFont small = font();
-    small.setPixelSize(kRangeTextPixels);
-    painter.setFont(small);
-    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.setFont(ChartStyle::rangeTextFont(font()));
+    painter.setPen(ChartStyle::rangeTextColor(palette()));
     painter.drawText(plot.adjusted(3, 2, -3, -2), Qt::AlignRight | Qt::AlignTop, text);
     painter.setFont(font());
 }
