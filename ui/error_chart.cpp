@@ -8,6 +8,7 @@
 #include "ui/value_format.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -19,9 +20,10 @@
 
 namespace {
 
-constexpr int kFrameMs = 16;         // at most one repaint per display frame
-constexpr int kDescribeMs = 1000;    // a screen reader hears new points at most once a second
-constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree
+constexpr int kFrameMs = 16;        // at most one repaint per display frame
+constexpr int kDescribeMs = 1000;   // a screen reader hears new points at most once a second
+constexpr double kZoomStep = 1.25;  // one wheel notch (120 eighths of a degree), or one press of + or -
+constexpr double kKeyPan = 0.1;     // the arrows pan by a tenth of the span
 
 // A count with its digits in groups of three: 3400000 as "3 400 000".
 QString Grouped(std::int64_t v)
@@ -114,6 +116,34 @@ void ErrorChart::showNewest()
     viewChanged();
 }
 
+void ErrorChart::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Plus:
+        zoomCentre(kZoomStep);
+        break;
+    case Qt::Key_Minus:
+        zoomCentre(1 / kZoomStep);
+        break;
+    case Qt::Key_Left:
+        panBySpan(-kKeyPan);
+        break;
+    case Qt::Key_Right:
+        panBySpan(kKeyPan);
+        break;
+    case Qt::Key_Home:
+        showAll();
+        break;
+    case Qt::Key_End:
+        showNewest();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 void ErrorChart::wheelEvent(QWheelEvent* event)
 {
     // Fine-grained wheels and touchpads send fractions of a notch; each
@@ -123,7 +153,7 @@ void ErrorChart::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    zoomAt(std::pow(kNotchZoom, delta / 120.0), event->position().x());
+    zoomAt(std::pow(kZoomStep, delta / 120.0), event->position().x());
     event->accept();
 }
 

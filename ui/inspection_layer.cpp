@@ -1,9 +1,8 @@
-// The hover views, what screen readers are told, shortcuts, single steps and
-// chart keys laid over the main window.
+// The hover views, what screen readers are told, shortcuts and single steps
+// laid over the main window.
 #include "ui/inspection_layer.h"
 
 #include "training/program_state.h"
-#include "ui/error_chart.h"
 #include "ui/network_diagram.h"
 #include "ui/neuron_popup.h"
 #include "ui/toggle_button_accessible.h"
@@ -18,7 +17,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,10 +30,8 @@
 
 namespace {
 
-constexpr int kFrameMs = 16;       // one display frame
-constexpr int kHeardMs = 1000;     // what a screen reader is told of a running trainer: once a second
-constexpr double kKeyZoom = 1.25;  // + and - zoom as one wheel notch
-constexpr double kKeyPan = 0.1;    // the arrows pan by a tenth of the span
+constexpr int kFrameMs = 16;    // one display frame
+constexpr int kHeardMs = 1000;  // what a screen reader is told of a running trainer: once a second
 
 // The main window is a plain QWidget, which Qt shows screen readers as a
 // filler; shown as a window, it is where a screen reader finds the title.
@@ -127,7 +123,6 @@ void InspectionLayer::watchHovers()
     for (QWidget* widget : std::initializer_list<QWidget*>{f.TrackBar1, f.Bevel1, f.Label16, f.Label17, f.Label15,
                                                            f.Button2, f.SpeedButton2, f.TrackBar3})
         widget->installEventFilter(this);
-    f.Chart1->installEventFilter(this);
 }
 
 void InspectionLayer::addShortcuts()
@@ -183,33 +178,6 @@ void InspectionLayer::stepGenetic()
 {
     if (!m_form.Timer2->isActive())
         m_form.runGuarded(&TForm1::Timer2Timer);
-}
-
-bool InspectionLayer::chartKey(int key)
-{
-    ErrorChart* chart = m_form.Chart1;
-    switch (key) {
-    case Qt::Key_Plus:
-        chart->zoomCentre(kKeyZoom);
-        return true;
-    case Qt::Key_Minus:
-        chart->zoomCentre(1 / kKeyZoom);
-        return true;
-    case Qt::Key_Left:
-        chart->panBySpan(-kKeyPan);
-        return true;
-    case Qt::Key_Right:
-        chart->panBySpan(kKeyPan);
-        return true;
-    case Qt::Key_Home:
-        chart->showAll();
-        return true;
-    case Qt::Key_End:
-        chart->showNewest();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void InspectionLayer::nameForScreenReaders()
@@ -366,11 +334,6 @@ void InspectionLayer::showNeuronPopup(const Shape* shape)
 
 bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form.Chart1) {
-        if (event->type() == QEvent::KeyPress)
-            return chartKey(static_cast<QKeyEvent*>(event)->key());
-        return false;
-    }
     if (watched == m_form.Shape3 || watched == m_form.Shape4 || watched == m_form.Shape5) {
         if (event->type() == QEvent::Enter)
             showNeuronPopup(static_cast<const Shape*>(watched));

@@ -1,6 +1,6 @@
 // What the window offers beyond its fixed layout: the neuron popups, the value
-// and rate tooltips, what screen readers are told, the keyboard shortcuts,
-// single training steps and the chart's view keys.
+// and rate tooltips, what screen readers are told, the keyboard shortcuts and
+// single training steps.
 #pragma once
 
 #include "model/network.h"
@@ -58,7 +58,6 @@ private:
     void watchHovers();
     void addShortcuts();
     void addStepCommands();
-    bool chartKey(int key);
     void nameForScreenReaders();
     void showNeuronPopup(const Shape* shape);
 
