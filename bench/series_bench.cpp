@@ -1,4 +1,5 @@
 // Cost of growing the error series and of taking a chart's per-column envelope of it.
+#include "ui/chart_columns.h"
 #include "ui/error_series.h"
 
 #include <benchmark/benchmark.h>

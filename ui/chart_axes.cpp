@@ -1,8 +1,9 @@
 // Ticks and drawing of the error chart's axes.
 #include "ui/chart_axes.h"
 
-#include "ui/error_chart.h"
-#include "ui/error_series.h"
+#include "ui/chart_columns.h"
+#include "ui/chart_geometry.h"
+#include "ui/chart_style.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr double kYStep = 0.5;
+constexpr int kMargin = ChartGeometry::kMargin;
+constexpr int kTick = ChartGeometry::kTick;
 
 // A step of 1, 2 or 5 times a power of ten that leaves at least `minGap`
 // pixels between labels `span` values apart over `pixels` pixels.
@@ -25,48 +27,45 @@ std::int64_t NiceStep(std::int64_t span, int pixels, int minGap)
                 return factor * power;
 }
 
-QPen GridPen()
-{
-    return {QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine};
-}
-
 }  // namespace
 
-void ChartAxes::xLabels(std::int64_t first, std::int64_t last, const QRect& plot, const QFontMetrics& metrics,
-                        std::vector<XLabel>& labels)
+void ChartAxes::xLabels(std::int64_t first, std::int64_t last, const ChartGeometry& geometry,
+                        const QFontMetrics& metrics, std::vector<XLabel>& labels)
 {
     labels.clear();
+    const QRect plot = geometry.plot();
     const int labelWidth = metrics.horizontalAdvance(QString::number(last));
     const std::int64_t step = NiceStep(last - first, plot.width(), labelWidth + 12);
-    const PlotColumns columns(last - first + 1, plot.width());
+    const PlotColumns columns = geometry.columns(last - first + 1);
     for (std::int64_t value = (first + step - 1) / step * step; value <= last; value += step)
         labels.push_back({plot.left() + columns.columnOf(value - first), value});
 }
 
-void ChartAxes::drawYAxis(QPainter& painter, const QRect& plot, const QFontMetrics& metrics, const QPalette& palette,
-                          const QString& separator)
+void ChartAxes::drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
+                          const QPalette& palette)
 {
-    for (int k = 0; k * kYStep <= ErrorChart::kAxisMax; ++k) {
-        const double value = k * kYStep;
-        const int row = ErrorChart::rowOf(value, plot);
-        painter.setPen(GridPen());
+    const QRect plot = geometry.plot();
+    const QStringList& labels = geometry.yLabels();
+    for (qsizetype k = 0; k < labels.size(); ++k) {
+        const int row = ChartGeometry::rowOf(ChartGeometry::yValue(k), plot);
+        painter.setPen(ChartStyle::gridPen());
         painter.drawLine(plot.left(), row, plot.right(), row);
-        painter.setPen(palette.color(QPalette::WindowText));
+        painter.setPen(ChartStyle::axisColor(palette));
         painter.drawLine(plot.left() - kTick, row, plot.left(), row);
-        QString label = QString::number(value);
-        label.replace(QLatin1Char('.'), separator);
         const QRect box(0, row - metrics.height() / 2, plot.left() - kTick - 2, metrics.height());
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, labels[k]);
     }
 }
 
-void ChartAxes::drawXAxis(QPainter& painter, const QRect& plot, int chartWidth, const QFontMetrics& metrics,
+void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
                           const QPalette& palette, const std::vector<XLabel>& labels)
 {
+    const QRect plot = geometry.plot();
+    const int chartWidth = geometry.size().width();
     for (const XLabel& label : labels) {
-        painter.setPen(GridPen());
+        painter.setPen(ChartStyle::gridPen());
         painter.drawLine(label.x, plot.top(), label.x, plot.bottom());
-        painter.setPen(palette.color(QPalette::WindowText));
+        painter.setPen(ChartStyle::axisColor(palette));
         painter.drawLine(label.x, plot.bottom(), label.x, plot.bottom() + kTick);
         // Centred under its tick, but kept clear of the chart's right edge.
         const QString text = QString::number(label.value);
@@ -76,7 +75,7 @@ void ChartAxes::drawXAxis(QPainter& painter, const QRect& plot, int chartWidth, 
                          text);
     }
 
-    painter.setPen(palette.color(QPalette::WindowText));
+    painter.setPen(ChartStyle::axisColor(palette));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 }

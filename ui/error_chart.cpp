@@ -2,6 +2,9 @@
 #include "ui/error_chart.h"
 
 #include "ui/chart_axes.h"
+#include "ui/chart_columns.h"
+#include "ui/chart_line.h"
+#include "ui/chart_style.h"
 #include "ui/value_format.h"
 
 #include <QHelpEvent>
@@ -17,13 +20,10 @@
 
 namespace {
 
-constexpr int kMargin = ChartAxes::kMargin;
-constexpr int kTick = ChartAxes::kTick;
-constexpr int kFrameMs = 16;         // at most one repaint per display frame
-constexpr int kDescribeMs = 1000;    // a screen reader hears new points at most once a second
-constexpr double kNotchZoom = 1.25;  // one wheel notch, 120 eighths of a degree, and one + or - key
-constexpr double kKeyPan = 0.1;      // the arrow keys pan by a tenth of the span
-constexpr int kRangeTextPixels = 10;
+constexpr int kFrameMs = 16;        // at most one repaint per display frame
+constexpr int kDescribeMs = 1000;   // a screen reader hears new points at most once a second
+constexpr double kZoomStep = 1.25;  // one wheel notch (120 eighths of a degree), or one press of + or -
+constexpr double kKeyPan = 0.1;     // the arrows pan by a tenth of the span
 
 // A count with its digits in groups of three: 3400000 as "3 400 000".
 QString Grouped(std::int64_t v)
@@ -120,10 +120,10 @@ void ErrorChart::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Plus:
-        zoomCentre(kNotchZoom);
+        zoomCentre(kZoomStep);
         break;
     case Qt::Key_Minus:
-        zoomCentre(1 / kNotchZoom);
+        zoomCentre(1 / kZoomStep);
         break;
     case Qt::Key_Left:
         panBySpan(-kKeyPan);
@@ -139,7 +139,9 @@ void ErrorChart::keyPressEvent(QKeyEvent* event)
         break;
     default:
         QWidget::keyPressEvent(event);
+        return;
     }
+    event->accept();
 }
 
 void ErrorChart::wheelEvent(QWheelEvent* event)
@@ -151,7 +153,7 @@ void ErrorChart::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    zoomAt(std::pow(kNotchZoom, delta / 120.0), event->position().x());
+    zoomAt(std::pow(kZoomStep, delta / 120.0), event->position().x());
     event->accept();
 }
 
@@ -204,7 +206,7 @@ void ErrorChart::setDecimalSeparator(const QString& separator)
     if (separator == m_separator)
         return;
     m_separator = separator;
-    m_plotSize = QSize();
+    m_geometry = {};
     m_backdrop.invalidate();
     update();
 }
@@ -250,7 +252,7 @@ void ErrorChart::changeEvent(QEvent* event)
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-        m_plotSize = QSize();
+        m_geometry = {};
         m_backdrop.invalidate();
         m_shown.valid = false;
         update();
@@ -294,7 +296,7 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     const std::int64_t first = m_range.first(), n = m_range.size();
     const int width = plot.width();
     const int column = std::clamp(pos.x() - plot.left(), 0, width - 1);
-    const PlotColumns columns(n, width);
+    const PlotColumns columns = geometry().columns(n);
     // The point whose X is nearest the cursor, kept within the column's points.
     std::int64_t i = n == 1 ? 0 : (2 * std::int64_t{column} * (n - 1) + (width - 1)) / (2 * std::int64_t{width - 1});
     const std::int64_t begin = columns.firstIndexOf(column), end = columns.firstIndexOf(column + 1);
@@ -325,95 +327,21 @@ bool ErrorChart::event(QEvent* event)
     return QWidget::event(event);
 }
 
-QRect ErrorChart::plotArea() const
+const ChartGeometry& ErrorChart::geometry() const
 {
-    // Measuring the label text takes text shaping: done again only after a
+    // Measuring the labels takes text shaping: done again only after a
     // resize or a font or separator change.
-    if (m_plotSize == size())
-        return m_plot;
-    m_plotSize = size();
-    const QFontMetrics metrics(font());
-    const int left =
-        kMargin + metrics.horizontalAdvance(QStringLiteral("2") + m_separator + QLatin1Char('5')) + kTick + 2;
-    const int top = kMargin + metrics.height() + kMargin;
-    const int right = width() - 1 - 3 * kMargin;
-    const int bottom = height() - 1 - (kMargin + metrics.height() + kTick);
-    m_plot = QRect(QPoint(left, top), QPoint(right, bottom));
-    return m_plot;
-}
-
-int ErrorChart::rowOf(double y, const QRect& plot)
-{
-    // Values far outside the axis are pulled in first; that keeps them beyond
-    // the edge they are cut at, and keeps the arithmetic in range.
-    const double limit = kAxisMax / 2;
-    if (!(y > -limit))
-        y = -limit;
-    if (y > kAxisMax + limit)
-        y = kAxisMax + limit;
-    const double fromTop = (kAxisMax - y) / kAxisMax * (plot.height() - 1);
-    return plot.top() + static_cast<int>(std::lround(fromTop));
-}
-
-QRect ErrorChart::devicePlotArea(const QRect& plot, qreal dpr)
-{
-    const auto edge = [dpr](int logical) { return static_cast<int>(std::lround(logical * dpr)); };
-    return {QPoint(edge(plot.left()), edge(plot.top())),
-            QPoint(edge(plot.right() + 1) - 1, edge(plot.bottom() + 1) - 1)};
-}
-
-QList<QLine> ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
-                                          const QRect& plot)
-{
-    QList<QLine> segments;
-    envelopeSegments(series, first, count, plot, segments);
-    return segments;
-}
-
-void ErrorChart::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
-                                  QList<QLine>& segments)
-{
-    segments.clear();
-    const std::vector<ColumnEnvelope> columns = Envelope(series, first, count, plot.width());
-    segments.reserve(2 * static_cast<qsizetype>(columns.size()));
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        const ColumnEnvelope& column = columns[c];
-        const int x = plot.left() + column.column;
-        // Rows grow downwards: the highest value has the smallest row.
-        const int top = rowOf(column.max, plot);
-        const int bottom = rowOf(column.min, plot);
-        if (top != bottom)
-            segments.append(QLine(x, top, x, bottom));
-        if (c + 1 < columns.size()) {
-            const ColumnEnvelope& next = columns[c + 1];
-            segments.append(QLine(x, rowOf(column.last, plot), plot.left() + next.column, rowOf(next.first, plot)));
-        }
-    }
-}
-
-void ErrorChart::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments)
-{
-    painter.save();
-    // Undo the scale to logical pixels: the segments are in device pixels.
-    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(plot);
-    // A 1-pixel cosmetic pen with square caps draws both end pixels of every
-    // segment, so what a segment lights depends on its end points alone.
-    QPen pen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.drawLines(segments);
-    painter.restore();
+    if (m_geometry.size() != size())
+        m_geometry = ChartGeometry(size(), QFontMetrics(font()), m_separator);
+    return m_geometry;
 }
 
 void ErrorChart::frameAt(qreal dpr, Frame& frame) const
 {
-    const QRect plot = plotArea();
     frame.first = m_range.first();
     frame.count = m_range.size();
     frame.clears = m_clears;
-    frame.device = devicePlotArea(plot, dpr);
+    frame.device = geometry().devicePlot(dpr);
     frame.valid = true;
     frame.rangeText = rangeText();
     frame.xLabels.clear();
@@ -421,37 +349,35 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
         frame.segments.clear();
         return;
     }
-    envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
+    ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
     // Horizontal axis: the running numbers of the visible points.
-    ChartAxes::xLabels(m_range.first(), m_range.last(), plot, QFontMetrics(font()), frame.xLabels);
+    ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), QFontMetrics(font()), frame.xLabels);
 }
 
 bool ErrorChart::isShownView(qreal dpr) const
 {
     return m_shown.valid && m_shown.first == m_range.first() && m_shown.count == m_range.size()
-        && m_shown.clears == m_clears && m_shown.device == devicePlotArea(plotArea(), dpr);
+        && m_shown.clears == m_clears && m_shown.device == geometry().devicePlot(dpr);
 }
 
-void ErrorChart::drawBackdrop(QPainter& painter, const QRect& plot) const
+void ErrorChart::drawBackdrop(QPainter& painter) const
 {
-    painter.fillRect(rect(), palette().window());
+    painter.fillRect(rect(), ChartStyle::background(palette()));
 
     const QFontMetrics metrics(font());
-    painter.setPen(QColor(Qt::darkBlue));
-    painter.drawText(QRect(0, kMargin, width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop, m_title);
+    painter.setPen(ChartStyle::titleColor());
+    painter.drawText(geometry().titleArea(), Qt::AlignHCenter | Qt::AlignTop, m_title);
 
     // Vertical axis: 0 to 3 every half unit.
-    ChartAxes::drawYAxis(painter, plot, metrics, palette(), m_separator);
+    ChartAxes::drawYAxis(painter, geometry(), metrics, palette());
 }
 
 void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const
 {
     if (text.isEmpty())
         return;
-    QFont small = font();
-    small.setPixelSize(kRangeTextPixels);
-    painter.setFont(small);
-    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.setFont(ChartStyle::rangeTextFont(font()));
+    painter.setPen(ChartStyle::rangeTextColor(palette()));
     painter.drawText(plot.adjusted(3, 2, -3, -2), Qt::AlignRight | Qt::AlignTop, text);
     painter.setFont(font());
 }
@@ -459,8 +385,7 @@ void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QStri
 void ErrorChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect plot = plotArea();
-    m_backdrop.draw(painter, size(), [this, &plot](QPainter& backdrop) { drawBackdrop(backdrop, plot); });
+    m_backdrop.draw(painter, size(), [this](QPainter& backdrop) { drawBackdrop(backdrop); });
 
     // The painter's own scale is the device pixel ratio of whatever it
     // paints on: the screen, or an image the chart is rendered into.
@@ -470,8 +395,8 @@ void ErrorChart::paintEvent(QPaintEvent*)
         frameAt(dpr, m_next);
         frame = &m_next;
     }
-    ChartAxes::drawXAxis(painter, plot, width(), QFontMetrics(font()), palette(), frame->xLabels);
-    drawRangeText(painter, plot, frame->rangeText);
+    ChartAxes::drawXAxis(painter, geometry(), QFontMetrics(font()), palette(), frame->xLabels);
+    drawRangeText(painter, plotArea(), frame->rangeText);
     if (!frame->segments.isEmpty())
-        drawSegments(painter, dpr, frame->device, frame->segments);
+        ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);
 }

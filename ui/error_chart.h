@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/chart_axes.h"
+#include "ui/chart_geometry.h"
 #include "ui/error_series.h"
 #include "ui/layer_cache.h"
 #include "ui/visible_range.h"
@@ -21,8 +22,6 @@
 class ErrorChart : public QWidget {
     Q_OBJECT
 public:
-    static constexpr double kAxisMax = 3.0;
-
     ErrorChart(const QString& objectName, const QRect& geometry, QWidget* parent);
 
     const ErrorSeries& series() const { return m_series; }
@@ -50,33 +49,18 @@ public:
     // it, and the spread of the column when it holds several; O(log n).
     QString pointToolTip(QPoint pos) const;
 
+    // Where the plot, the title and the values go at the chart's size, font and separator.
+    const ChartGeometry& geometry() const;
     // The area inside the axes, in the widget's coordinates.
-    QRect plotArea() const;
-    // The device pixels the logical rectangle `plot` covers at device pixel ratio `dpr`.
-    static QRect devicePlotArea(const QRect& plot, qreal dpr);
-    // The pixel row of value y: 3 on the top row of the plot, 0 on the bottom one.
-    static int rowOf(double y, const QRect& plot);
-    // The line through the `count` points from `first` on as segments: in each
-    // pixel column a vertical span from its lowest to its highest point, and a
-    // segment from the column's last point to the next column's first. Point
-    // first + i sits in pixel column i as PlotColumns(count, width) maps it,
-    // and on its pixel row, so every point of a column lies on one vertical
-    // line and these segments light exactly the pixels of the line through
-    // every point. `plot` is in device pixels.
-    static QList<QLine> envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
-                                         const QRect& plot);
-    // The same into `segments`, whose storage is reused from frame to frame.
-    static void envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
-                                 QList<QLine>& segments);
-    // Draws segments given in device pixels with the series' pen, cut at the
-    // edges of `plot` (device pixels too), on a painter whose logical pixel is
-    // `dpr` device pixels.
-    static void drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments);
+    QRect plotArea() const { return geometry().plot(); }
 
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The user's view commands: the wheel over the plot or + and - zoom by
+    // the same step, a drag or the arrows pan, a double-click or Home shows
+    // every point and End the newest ones.
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -112,7 +96,7 @@ private:
     bool isShownView(qreal dpr) const;
     // Background, title and vertical axis: the parts that only a resize, a
     // font, palette or separator change alters.
-    void drawBackdrop(QPainter& painter, const QRect& plot) const;
+    void drawBackdrop(QPainter& painter) const;
     void drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const;
     // The real X under widget column x.
     double positionAt(double x) const;
@@ -127,8 +111,8 @@ private:
     Frame m_shown;              // what the screen shows, or will at the pending repaint
     Frame m_next;               // the frame being worked out; its storage is reused
     LayerCache m_backdrop;
-    mutable QRect m_plot;      // plotArea() at widget size m_plotSize
-    mutable QSize m_plotSize;  // invalid until measured, and after a font or separator change
+    // Measured at the first use after a resize or a font or separator change.
+    mutable ChartGeometry m_geometry;
     bool m_dragging = false;
     double m_dragX = 0.0;  // where the last drag step left the cursor
 };

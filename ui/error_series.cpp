@@ -1,4 +1,4 @@
-// Chunked storage, the min/max pyramid and the per-column envelope of the chart series.
+// Chunked storage, the min/max pyramid and the run envelopes of the chart series.
 #include "ui/error_series.h"
 
 #include <algorithm>
@@ -304,97 +304,43 @@ std::size_t ErrorSeries::allocatedBytes() const
 }
 
 // ---------------------------------------------------------------------------
-// PlotColumns
+// Run envelopes
 //
-// Both directions are exact in 64-bit integers as long as 2 * n * width stays
-// below 2^63, which covers any series on any screen.
+// With k the highest tier whose entries are no longer than the shortest run,
+// every run splits into the part after its start within a tier-k entry, whole
+// tier-k entries, and the part before its end within another. The runs are
+// swept left to right so that each edge is split once and serves the runs on
+// both sides of it.
 
-PlotColumns::PlotColumns(std::int64_t n, int width) : m_n(n), m_width(width)
+void ErrorSeries::runEnvelopes(std::span<const std::int64_t> edges, std::vector<RunEnvelope>& out) const
 {
-}
-
-int PlotColumns::columnOf(std::int64_t i) const
-{
-    const std::int64_t gaps = m_n - 1;
-    if (gaps <= 0)
-        return 0;
-    const std::int64_t span = m_width - 1;
-    // round(i * span / gaps), halves up.
-    return static_cast<int>((2 * i * span + gaps) / (2 * gaps));
-}
-
-std::int64_t PlotColumns::firstIndexOf(int c) const
-{
-    if (c <= 0)
-        return 0;
-    const std::int64_t gaps = m_n - 1;
-    if (gaps <= 0)
-        return m_n;
-    const std::int64_t span = m_width - 1;
-    // columnOf(i) >= c  <=>  2 * i * span + gaps >= 2 * c * gaps
-    //                   <=>  i >= gaps * (2c - 1) / (2 * span)
-    const std::int64_t num = gaps * (2 * static_cast<std::int64_t>(c) - 1);
-    const std::int64_t den = 2 * span;
-    return std::min((num + den - 1) / den, m_n);
-}
-
-// ---------------------------------------------------------------------------
-// Envelope
-//
-// With k the highest tier whose entries are no wider than the narrowest
-// column, every column splits into the part after its left edge within a
-// tier-k entry, whole tier-k entries, and the part before its right edge
-// within another. The columns are swept left to right so that each edge is
-// split once and serves the columns on both sides of it.
-
-std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count, int width)
-{
-    std::vector<ColumnEnvelope> out;
-    if (count < 1 || width < 1)
-        return out;
-    assert(0 <= first && first + count <= series.size());
-    const auto n = static_cast<std::size_t>(count);
-    const auto base = static_cast<std::size_t>(first);
-    const auto columns = static_cast<std::size_t>(width);
-    const PlotColumns plot(count, width);
-
-    // Column c holds the points edge[c] .. edge[c + 1] - 1.
-    std::vector<std::size_t> edge(columns + 1);
-    edge[0] = base;
-    edge[columns] = base + n;
-    for (int c = 1; c < width; ++c)
-        edge[static_cast<std::size_t>(c)] = base + static_cast<std::size_t>(plot.firstIndexOf(c));
-    std::size_t narrowest = n;
-    for (std::size_t c = 0; c < columns; ++c) {
-        if (edge[c] < edge[c + 1])
-            narrowest = std::min(narrowest, edge[c + 1] - edge[c]);
+    out.clear();
+    if (edges.size() < 2)
+        return;
+    assert(0 <= edges.front() && edges.back() <= size());
+    auto shortest = static_cast<std::size_t>(edges.back() - edges.front());
+    for (std::size_t j = 0; j + 1 < edges.size(); ++j) {
+        assert(edges[j] < edges[j + 1]);
+        shortest = std::min(shortest, static_cast<std::size_t>(edges[j + 1] - edges[j]));
     }
 
     std::size_t k = 0;
-    while (k < series.m_levels.size() && (std::size_t{1} << pointsShift(k + 1)) <= narrowest)
+    while (k < m_levels.size() && (std::size_t{1} << pointsShift(k + 1)) <= shortest)
         ++k;
     const std::size_t shift = pointsShift(k);
     const std::size_t entry = std::size_t{1} << shift;
 
-    out.reserve(std::min(n, columns));
-    // The first column takes the part of its tier-k entry from its first point on.
-    Range after = series.splitAt(base, k).after;
-    for (std::size_t c = 0; c < columns; ++c) {
-        const std::size_t begin = edge[c];
-        const std::size_t end = edge[c + 1];
-        if (begin == end)
-            continue;
-        const ErrorSeries::Split atEnd = series.splitAt(end, k);
+    out.reserve(edges.size() - 1);
+    // The first run takes the part of its tier-k entry from its first point on.
+    Range after = splitAt(static_cast<std::size_t>(edges.front()), k).after;
+    for (std::size_t j = 0; j + 1 < edges.size(); ++j) {
+        const auto begin = static_cast<std::size_t>(edges[j]);
+        const auto end = static_cast<std::size_t>(edges[j + 1]);
+        const Split atEnd = splitAt(end, k);
         Range r = after;
         fold(r, atEnd.before);
-        series.foldTier(k, (begin + entry - 1) >> shift, end >> shift, r);
-        out.push_back({static_cast<int>(c), series.m_values[begin], r.min, r.max, series.m_values[end - 1]});
+        foldTier(k, (begin + entry - 1) >> shift, end >> shift, r);
+        out.push_back({m_values[begin], r.min, r.max, m_values[end - 1]});
         after = atEnd.after;
     }
-    return out;
-}
-
-std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width)
-{
-    return Envelope(series, 0, series.size(), width);
 }

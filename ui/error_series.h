@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Storage that grows in chunks of 2^Shift elements and never moves what it
@@ -30,21 +31,6 @@ private:
     std::size_t m_size = 0;
 };
 
-// One pixel column's share of the series: the values of its first, lowest, highest and last point.
-struct ColumnEnvelope {
-    int column;
-    double first, min, max, last;
-};
-
-class ErrorSeries;
-
-// The M4 envelope of the `count` points from `first` on, spread over `width`
-// pixel columns as PlotColumns maps them: one entry for every column that
-// holds at least one point, left to right. Requires first + count <= size().
-std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count, int width);
-// The same over every point of the series.
-std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width);
-
 // Y values indexed by their X (0, 1, 2, ...), with the minimum and maximum of
 // every block of 64 points and then of every 8 such entries, level upon
 // level, so that any range's extremes are found in O(log n).
@@ -52,6 +38,10 @@ class ErrorSeries {
 public:
     struct Range {
         double min, max;
+    };
+    // The first, lowest, highest and last value of a run of consecutive points.
+    struct RunEnvelope {
+        double first, min, max, last;
     };
 
     void append(double y);
@@ -61,13 +51,15 @@ public:
     double at(std::int64_t i) const { return m_values[static_cast<std::size_t>(i)]; }
     // Lowest and highest value of the points begin .. end - 1; requires 0 <= begin < end <= size().
     Range range(std::int64_t begin, std::int64_t end) const;
+    // The envelope of each run of points edges[j] .. edges[j + 1] - 1, left
+    // to right, into `out`; requires 0 <= edges[0] < edges[1] < ... <= size().
+    // Runs of about equal length, as a plot's pixel columns are, cost
+    // O(log n) each, however long they are.
+    void runEnvelopes(std::span<const std::int64_t> edges, std::vector<RunEnvelope>& out) const;
     // Bytes held for the values and the pyramid.
     std::size_t allocatedBytes() const;
 
 private:
-    friend std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count,
-                                                int width);
-
     // The extremes on either side of a position p, within the tier-k entry
     // that holds it: `before` covers that entry's points up to p - 1, `after`
     // the ones from p on.
@@ -86,20 +78,4 @@ private:
 
     ChunkedArray<double> m_values;
     std::vector<Level> m_levels;  // m_levels[t - 1] is tier t, see error_series.cpp
-};
-
-// Which pixel column of a plot `width` pixels wide each of n points falls in,
-// the same mapping the line is drawn with: point i sits at column
-// round(i * (width - 1) / (n - 1)), so point 0 is on the left edge and point
-// n - 1 on the right one.
-class PlotColumns {
-public:
-    PlotColumns(std::int64_t n, int width);
-    int columnOf(std::int64_t i) const;
-    // The first point whose column is c or further right (n if none).
-    std::int64_t firstIndexOf(int c) const;
-
-private:
-    std::int64_t m_n;
-    int m_width;
 };

@@ -1,10 +1,16 @@
 // The error chart: its points, its drawing from the envelope, its repaints.
 #include "form_fixture.h"
 
+#include "ui/chart_columns.h"
+#include "ui/chart_geometry.h"
+#include "ui/chart_line.h"
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -21,7 +27,7 @@ QImage RenderLine(const QRect& plot, qreal dpr, const QList<QLine>& segments)
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
     QPainter painter(&image);
-    ErrorChart::drawSegments(painter, dpr, plot, segments);
+    ChartLine::drawSegments(painter, dpr, plot, segments);
     return image;
 }
 
@@ -31,7 +37,7 @@ QList<QLine> EveryPointSegments(const ErrorSeries& series, std::int64_t first, s
 {
     const PlotColumns columns(count, plot.width());
     const auto at = [&](std::int64_t i) {
-        return QPoint(plot.left() + columns.columnOf(i), ErrorChart::rowOf(series.at(first + i), plot));
+        return QPoint(plot.left() + columns.columnOf(i), ChartGeometry::rowOf(series.at(first + i), plot));
     };
     QList<QLine> segments;
     for (std::int64_t i = 1; i < count; ++i)
@@ -92,8 +98,8 @@ TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPointOfTheStretch)
     for (const qreal dpr : {1.0, 1.5, 2.0})
         for (const QRect logical : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)})
             for (const Stretch& s : StretchesOf(c.n)) {
-                const QRect plot = ErrorChart::devicePlotArea(logical, dpr);
-                const QList<QLine> envelope = ErrorChart::envelopeSegments(series, s.first, s.count, plot);
+                const QRect plot = ChartGeometry::devicePlotArea(logical, dpr);
+                const QList<QLine> envelope = ChartLine::envelopeSegments(series, s.first, s.count, plot);
                 EXPECT_LE(envelope.size(), 2 * plot.width());
                 const QImage fromEnvelope = RenderLine(plot, dpr, envelope);
                 const QImage fromEveryPoint = RenderLine(plot, dpr, EveryPointSegments(series, s.first, s.count, plot));
@@ -108,6 +114,26 @@ INSTANTIATE_TEST_SUITE_P(Curves, EnvelopeDrawing,
                                          CurveCase{"fewerThanColumns", 120, true}, CurveCase{"twoPoints", 2, false},
                                          CurveCase{"onePoint", 1, false}),
                          [](const testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
+
+// The plot leaves room on its left for exactly the widest label the
+// vertical axis draws, whatever the separator makes of them.
+TEST(ChartGeometryTest, PlotLeavesRoomForTheWidestLabelOfTheVerticalAxis)
+{
+    ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
+    const QFontMetrics metrics(chart.font());
+    for (const QString& separator : {QStringLiteral("."), QStringLiteral(","), QStringLiteral(" ,  ")}) {
+        chart.setDecimalSeparator(separator);
+        const ChartGeometry& geometry = chart.geometry();
+        const QStringList want{"0", "0" + separator + "5", "1", "1" + separator + "5", "2", "2" + separator + "5", "3"};
+        EXPECT_EQ(geometry.yLabels(), want);
+        int widest = 0;
+        for (const QString& label : want)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        EXPECT_EQ(chart.plotArea().left(), ChartGeometry::kMargin + widest + ChartGeometry::kTick + 2)
+            << separator.toStdString();
+        EXPECT_EQ(chart.plotArea(), ChartGeometry(chart.size(), metrics, separator).plot());
+    }
+}
 
 using ChartTest = FormTest;
 
@@ -166,7 +192,7 @@ TEST_F(ChartTest, ZoomedChartShowsEveryVisiblePointAtEachPixelRatio)
         QImage shot(form->Chart1->size() * dpr, QImage::Format_ARGB32_Premultiplied);
         shot.setDevicePixelRatio(dpr);
         form->Chart1->render(&shot);
-        const QRect plot = ErrorChart::devicePlotArea(form->Chart1->plotArea(), dpr);
+        const QRect plot = ChartGeometry::devicePlotArea(form->Chart1->plotArea(), dpr);
         const QImage line = RenderLine(plot, dpr, EveryPointSegments(curve, view.first(), view.size(), plot));
         EXPECT_EQ(RedPixels(shot), RedPixels(line)) << "at ratio " << dpr;
     }

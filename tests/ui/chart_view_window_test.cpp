@@ -2,6 +2,7 @@
 // the plot, a drag, a double-click, the keys with the chart focused.
 #include "form_fixture.h"
 
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace {
@@ -114,6 +115,31 @@ TEST_F(ChartViewTest, KeysWorkWhileTheChartHasTheFocus)
     key(Qt::Key_End);
     EXPECT_EQ(view().last(), 10'000);
     EXPECT_NEAR(view().span(), 10'000 / 1.25, 1e-6);
+}
+
+// The keys are the chart's own: a chart on its own, outside the window, takes them too.
+TEST(ChartKeysTest, AChartOnItsOwnTakesItsKeysAndLeavesOthers)
+{
+    ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
+    for (int i = 0; i <= 10'000; ++i)
+        chart.append(static_cast<double>(i % 7) / 3);
+    const VisibleRange& view = chart.visibleRange();
+    QTest::keyClick(&chart, Qt::Key_Plus);
+    EXPECT_NEAR(view.span(), 10'000 / 1.25, 1e-6);
+    const double firstX = view.firstX();
+    QTest::keyClick(&chart, Qt::Key_Left);
+    EXPECT_NEAR(view.firstX(), firstX - view.span() / 10, 1e-6);
+    QTest::keyClick(&chart, Qt::Key_End);
+    EXPECT_EQ(view.last(), 10'000);
+    QTest::keyClick(&chart, Qt::Key_Minus);
+    EXPECT_TRUE(view.isFull());
+    QTest::keyClick(&chart, Qt::Key_Plus);
+    QTest::keyClick(&chart, Qt::Key_Home);
+    EXPECT_TRUE(view.isFull());
+
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&chart, &other);
+    EXPECT_FALSE(other.isAccepted()) << "a key the chart has no use for goes on to its parent";
 }
 
 TEST_F(ChartViewTest, ZoomedViewFollowsOrStaysAndClearingShowsAll)

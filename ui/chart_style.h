@@ -1,0 +1,33 @@
+// The error chart's look: the colours of its line, title, grid and axes, and the range text's font.
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QPen>
+
+// Every colour and font the chart draws with, chosen here and nowhere else.
+// The background, the axes and the range text take their colours from the
+// palette, so that they follow the window's; the line, the title and the grid
+// keep theirs.
+class ChartStyle {
+public:
+    static QColor lineColor() { return Qt::red; }
+    static QColor titleColor() { return Qt::darkBlue; }
+    // Dotted lines across the plot at every labelled value of either axis.
+    static QPen gridPen() { return {QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine}; }
+    // The axis lines, their ticks and their labels.
+    static QColor axisColor(const QPalette& palette) { return palette.color(QPalette::WindowText); }
+    static QBrush background(const QPalette& palette) { return palette.window(); }
+    // Which points are on screen, told quietly in a corner of the plot.
+    static QColor rangeTextColor(const QPalette& palette) { return palette.color(QPalette::PlaceholderText); }
+    static QFont rangeTextFont(QFont font)
+    {
+        font.setPixelSize(kRangeTextPixels);
+        return font;
+    }
+
+private:
+    static constexpr int kRangeTextPixels = 10;
+};
