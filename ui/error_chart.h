@@ -58,9 +58,9 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    // The user's view commands: the wheel over the plot or + and - zoom by
-    // the same step, a drag or the arrows pan, a double-click or Home shows
-    // every point and End the newest ones.
+    // The user's view commands, in error_chart_input.cpp: the wheel over the
+    // plot or + and - zoom by the same step, a drag or the arrows pan, a
+    // double-click or Home shows every point and End the newest ones.
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -53,8 +53,7 @@ public:
     Range range(std::int64_t begin, std::int64_t end) const;
     // The envelope of each run of points edges[j] .. edges[j + 1] - 1, left
     // to right, into `out`; requires 0 <= edges[0] < edges[1] < ... <= size().
-    // Runs of about equal length, as a plot's pixel columns are, cost
-    // O(log n) each, however long they are.
+    // Runs of about equal length cost O(log n) each, however long they are.
     void runEnvelopes(std::span<const std::int64_t> edges, std::vector<RunEnvelope>& out) const;
     // Bytes held for the values and the pyramid.
     std::size_t allocatedBytes() const;
