@@ -1,8 +1,8 @@
 // Start-up: the application, the program's state and its one window.
 #include "model/random_source.h"
 #include "training/program_state.h"
-#include "ui/qt_texts.h"
-#include "ui/unit1.h"
+#include "ui/widgets/qt_texts.h"
+#include "ui/window/unit1.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // Cost of one frame of the error chart as its series grows, at device pixel
 // ratios 1 and 2, zoomed into a short stretch, and while dragging; and frames
 // at 10^8 points against frames at 10^3 measured in pairs.
-#include "ui/error_chart.h"
+#include "ui/chart/error_chart.h"
 
 #include <QApplication>
 #include <QImage>

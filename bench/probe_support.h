@@ -1,7 +1,7 @@
 // Helpers the window probes share: running the event loop, reading memory.
 #pragma once
 
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
 #include <QEventLoop>
 #include <QPushButton>

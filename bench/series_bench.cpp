@@ -1,6 +1,6 @@
 // Cost of growing the error series and of taking a chart's per-column envelope of it.
-#include "ui/chart_columns.h"
-#include "ui/error_series.h"
+#include "ui/core/chart_columns.h"
+#include "ui/core/error_series.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 
 #include "model/random_source.h"
 #include "training/program_state.h"
-#include "ui/error_chart.h"
-#include "ui/unit1.h"
+#include "ui/chart/error_chart.h"
+#include "ui/window/unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

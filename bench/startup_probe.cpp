@@ -7,7 +7,7 @@
 
 #include "model/random_source.h"
 #include "training/program_state.h"
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // backpropagation tick then shows the error box at once.
 #include "model/random_source.h"
 #include "training/program_state.h"
-#include "ui/qt_texts.h"
-#include "ui/unit1.h"
+#include "ui/widgets/qt_texts.h"
+#include "ui/window/unit1.h"
 
 #include <QApplication>
 

@@ -119,8 +119,7 @@ TEST_F(SessionTest, AnyOtherActionIsRunAndRecorded)
     EXPECT_EQ(view.calls, std::vector<std::string>{"ShowWeights"});
     EXPECT_EQ(lastAction(), Action::Other);
     // An action that fails records nothing.
-    EXPECT_THROW(session.run([](ProgramState&, RandomSource&, NetworkView&) { throw OverflowError(); },
-                             Action::Noise),
+    EXPECT_THROW(session.run([](ProgramState&, RandomSource&, NetworkView&) { throw OverflowError(); }, Action::Noise),
                  OverflowError);
     EXPECT_EQ(lastAction(), Action::Other);
 }

@@ -2,8 +2,8 @@
 // labels' captions, the neurons' gates, the toggles and the error box's alert.
 #include "form_fixture.h"
 
-#include "ui/network_diagram.h"
-#include "ui/neuron_popup.h"
+#include "ui/widgets/network_diagram.h"
+#include "ui/widgets/neuron_popup.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // The backpropagation panel used as a user would: initialise, train, tune, add noise.
 #include "form_fixture.h"
 
-#include "ui/value_format.h"
+#include "ui/core/value_format.h"
 
 #include <QApplication>
 #include <QSignalSpy>

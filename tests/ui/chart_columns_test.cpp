@@ -1,8 +1,8 @@
 // The chart's pixel columns and the per-column envelope of a series.
-#include "ui/chart_columns.h"
+#include "ui/core/chart_columns.h"
 
 #include "random_series.h"
-#include "ui/error_series.h"
+#include "ui/core/error_series.h"
 
 #include <gtest/gtest.h>
 

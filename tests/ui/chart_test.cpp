@@ -1,9 +1,9 @@
 // The error chart: its points, its drawing from the envelope, its repaints.
 #include "form_fixture.h"
 
-#include "ui/chart_columns.h"
-#include "ui/chart_geometry.h"
-#include "ui/chart_line.h"
+#include "ui/chart/chart_geometry.h"
+#include "ui/chart/chart_line.h"
+#include "ui/core/chart_columns.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "ui/error_series.h"
+#include "ui/core/error_series.h"
 
 #include "random_series.h"
 

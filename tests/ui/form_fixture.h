@@ -3,9 +3,9 @@
 
 #include "model/random_source.h"
 #include "training/program_state.h"
-#include "ui/error_chart.h"
-#include "ui/unit1.h"
-#include "ui/value_label.h"
+#include "ui/chart/error_chart.h"
+#include "ui/widgets/value_label.h"
+#include "ui/window/unit1.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

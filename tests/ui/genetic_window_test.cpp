@@ -1,7 +1,7 @@
 // The genetic panel used as a user would, alone and beside backpropagation.
 #include "form_fixture.h"
 
-#include "ui/value_format.h"
+#include "ui/core/value_format.h"
 
 #include <QSignalSpy>
 

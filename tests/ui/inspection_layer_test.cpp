@@ -2,10 +2,10 @@
 // looks at and the session, nothing else of the main window.
 #include "model/random_source.h"
 #include "training/session.h"
-#include "ui/inspection_layer.h"
-#include "ui/network_diagram.h"
-#include "ui/number_format.h"
-#include "ui/value_label.h"
+#include "ui/inspection/inspection_layer.h"
+#include "ui/widgets/network_diagram.h"
+#include "ui/widgets/number_format.h"
+#include "ui/widgets/value_label.h"
 
 #include <QApplication>
 #include <QHelpEvent>

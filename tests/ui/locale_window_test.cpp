@@ -3,10 +3,10 @@
 // itself writes decimal commas.
 #include "form_fixture.h"
 
-#include "ui/inspection_layer.h"
-#include "ui/network_diagram.h"
-#include "ui/neuron_popup.h"
-#include "ui/trainer_unit.h"
+#include "ui/inspection/inspection_layer.h"
+#include "ui/widgets/network_diagram.h"
+#include "ui/widgets/neuron_popup.h"
+#include "ui/window/trainer_unit.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 // Runs the window tests inside one QApplication on Qt's offscreen platform.
-#include "ui/qt_texts.h"
+#include "ui/widgets/qt_texts.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // Random values for the series tests, and a series holding them.
 #pragma once
 
-#include "ui/error_series.h"
+#include "ui/core/error_series.h"
 
 #include <cstddef>
 #include <cstdint>

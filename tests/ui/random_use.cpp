@@ -2,9 +2,9 @@
 #include "random_use.h"
 
 #include "training/evaluate.h"
-#include "ui/error_chart.h"
-#include "ui/value_format.h"
-#include "ui/value_label.h"
+#include "ui/chart/error_chart.h"
+#include "ui/core/value_format.h"
+#include "ui/widgets/value_label.h"
 
 #include <QButtonGroup>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 
 #include "model/random_source.h"
 #include "training/program_state.h"
-#include "ui/unit1.h"
+#include "ui/window/unit1.h"
 
 #include <QObject>
 

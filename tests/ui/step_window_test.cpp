@@ -3,8 +3,8 @@
 #include "form_fixture.h"
 
 #include "training/fakes.h"
-#include "ui/inspection_layer.h"
-#include "ui/value_format.h"
+#include "ui/core/value_format.h"
+#include "ui/inspection/inspection_layer.h"
 
 #include <QAction>
 #include <QApplication>

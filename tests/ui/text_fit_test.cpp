@@ -3,8 +3,8 @@
 #include "form_fixture.h"
 
 #include "training/inspection.h"
-#include "ui/inspection_layer.h"
-#include "ui/neuron_popup.h"
+#include "ui/inspection/inspection_layer.h"
+#include "ui/widgets/neuron_popup.h"
 
 #include <QGroupBox>
 #include <QImage>

@@ -1,5 +1,5 @@
 // The tick rate meter behind the timers' hover texts.
-#include "ui/tick_meter.h"
+#include "ui/core/tick_meter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The tick grid on a fake clock: on time, late, stalled, restarted, stopped.
-#include "ui/tick_schedule.h"
+#include "ui/core/tick_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // through the guard, a stall is capped, a new interval restarts the grid.
 #include "form_fixture.h"
 
-#include "ui/tick_timer.h"
+#include "ui/widgets/tick_timer.h"
 
 #include <QSignalSpy>
 #include <QThread>

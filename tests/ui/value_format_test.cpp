@@ -1,5 +1,5 @@
 // The three-decimal number format of the value labels.
-#include "ui/value_format.h"
+#include "ui/core/value_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Value labels keep the newest value and show its caption once per display frame.
 #include "form_fixture.h"
 
-#include "ui/value_format.h"
-#include "ui/value_label.h"
+#include "ui/core/value_format.h"
+#include "ui/widgets/value_label.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // The chart's view: zoom at a point, clamping, follow against stay, clear.
-#include "ui/visible_range.h"
+#include "ui/core/visible_range.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The window as it opens: caption, size, layout and the untouched state.
 #include "form_fixture.h"
 
-#include "ui/network_diagram.h"
+#include "ui/widgets/network_diagram.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

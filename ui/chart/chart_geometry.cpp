@@ -1,0 +1,44 @@
+// Where the error chart's plot, title and values go.
+#include "ui/chart/chart_geometry.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
+ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const QString& separator) : m_size(size)
+{
+    int widest = 0;
+    for (qsizetype k = 0; yValue(k) <= kAxisMax; ++k) {
+        QString label = QString::number(yValue(k));
+        label.replace(QLatin1Char('.'), separator);
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+        m_yLabels.append(label);
+    }
+    const int left = kMargin + widest + kTick + 2;
+    const int top = kMargin + metrics.height() + kMargin;
+    const int right = size.width() - 1 - 3 * kMargin;
+    const int bottom = size.height() - 1 - (kMargin + metrics.height() + kTick);
+    m_plot = QRect(QPoint(left, top), QPoint(right, bottom));
+    m_title = QRect(0, kMargin, size.width(), metrics.height());
+}
+
+int ChartGeometry::rowOf(double y, const QRect& plot)
+{
+    // Values far outside the axis are pulled in first; that keeps them beyond
+    // the edge they are cut at, and keeps the arithmetic in range.
+    const double limit = kAxisMax / 2;
+    if (!(y > -limit))
+        y = -limit;
+    if (y > kAxisMax + limit)
+        y = kAxisMax + limit;
+    const double fromTop = (kAxisMax - y) / kAxisMax * (plot.height() - 1);
+    return plot.top() + static_cast<int>(std::lround(fromTop));
+}
+
+QRect ChartGeometry::devicePlotArea(const QRect& plot, qreal dpr)
+{
+    const auto edge = [dpr](int logical) { return static_cast<int>(std::lround(logical * dpr)); };
+    return {QPoint(edge(plot.left()), edge(plot.top())),
+            QPoint(edge(plot.right() + 1) - 1, edge(plot.bottom() + 1) - 1)};
+}

@@ -1,0 +1,296 @@
+// The error chart: its points, view commands, frame scheduling and painting.
+#include "ui/chart/error_chart.h"
+
+#include "ui/chart/chart_axes.h"
+#include "ui/chart/chart_line.h"
+#include "ui/chart/chart_style.h"
+#include "ui/core/chart_columns.h"
+#include "ui/core/value_format.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kFrameMs = 16;       // at most one repaint per display frame
+constexpr int kDescribeMs = 1000;  // a screen reader hears new points at most once a second
+
+// A count with its digits in groups of three: 3400000 as "3 400 000".
+QString Grouped(std::int64_t v)
+{
+    QString digits = QString::number(v);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return digits;
+}
+
+}  // namespace
+
+ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(objectName);
+    setGeometry(geometry);
+    setFocusPolicy(Qt::StrongFocus);
+    // Every frame fills the whole widget: nothing behind it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setInterval(kFrameMs);
+    connect(&m_frameTimer, &QTimer::timeout, this, &ErrorChart::showFrame);
+    m_describeTimer.setSingleShot(true);
+    m_describeTimer.setInterval(kDescribeMs);
+    connect(&m_describeTimer, &QTimer::timeout, this, &ErrorChart::describe);
+    setAccessibleName(m_title);
+    describe();
+}
+
+void ErrorChart::append(double y)
+{
+    m_series.append(y);
+    m_range.setCount(m_series.size());
+    scheduleRepaint();
+    if (!m_describeTimer.isActive())
+        m_describeTimer.start();
+}
+
+void ErrorChart::clear()
+{
+    m_series.clear();
+    m_range.clear();
+    ++m_clears;
+    scheduleRepaint();
+    describe();
+}
+
+QString ErrorChart::rangeText() const
+{
+    if (m_range.isFull())
+        return {};
+    return QStringLiteral("puntos %1 – %2 de %3")
+        .arg(Grouped(m_range.first()), Grouped(m_range.last()), Grouped(m_range.count()));
+}
+
+double ErrorChart::positionAt(double x) const
+{
+    const QRect plot = plotArea();
+    const double fraction = std::clamp((x - plot.left()) / std::max(1, plot.width() - 1), 0.0, 1.0);
+    return m_range.firstX() + fraction * m_range.span();
+}
+
+void ErrorChart::zoomAt(double factor, double x)
+{
+    m_range.zoom(factor, positionAt(x));
+    viewChanged();
+}
+
+void ErrorChart::zoomCentre(double factor)
+{
+    m_range.zoom(factor, m_range.firstX() + m_range.span() / 2);
+    viewChanged();
+}
+
+void ErrorChart::panBySpan(double fraction)
+{
+    m_range.pan(fraction * m_range.span());
+    viewChanged();
+}
+
+void ErrorChart::showAll()
+{
+    m_range.showAll();
+    viewChanged();
+}
+
+void ErrorChart::showNewest()
+{
+    m_range.showNewest();
+    viewChanged();
+}
+
+void ErrorChart::setDecimalSeparator(const QString& separator)
+{
+    if (separator == m_separator)
+        return;
+    m_separator = separator;
+    m_geometry = {};
+    m_backdrop.invalidate();
+    update();
+}
+
+void ErrorChart::scheduleRepaint()
+{
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start();
+}
+
+void ErrorChart::showFrame()
+{
+    // New points often light no new pixel: then the screen is already right.
+    if (isShownView(devicePixelRatioF())) {
+        // The same points in the same columns (zoomed in while points pour
+        // in): only the range text can have changed.
+        QString text = rangeText();
+        if (text != m_shown.rangeText) {
+            m_shown.rangeText = std::move(text);
+            update();
+        }
+        return;
+    }
+    frameAt(devicePixelRatioF(), m_next);
+    const bool same = m_next.drawsAs(m_shown);
+    std::swap(m_next, m_shown);
+    if (!same)
+        update();
+}
+
+void ErrorChart::viewChanged()
+{
+    // A view command comes from the user, one at a time: shown at once.
+    describe();
+    m_shown.valid = false;
+    update();
+}
+
+void ErrorChart::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        m_geometry = {};
+        m_backdrop.invalidate();
+        m_shown.valid = false;
+        update();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void ErrorChart::describe()
+{
+    // Screen readers hear how many points there are, the latest value and,
+    // while zoomed in, which points are on screen: at once after a clear or
+    // a view command, once a second at most while points pour in, as a
+    // focused chart announces each change.
+    const std::int64_t n = m_series.size();
+    QString text = QStringLiteral("sin puntos");
+    if (n > 0) {
+        text = QStringLiteral("%1 %2, último valor %3")
+                   .arg(n)
+                   .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
+                   .arg(number(m_series.at(n - 1)));
+        if (!m_range.isFull())
+            text += QStringLiteral("; a la vista: ") + rangeText();
+    }
+    if (text != accessibleDescription())
+        setAccessibleDescription(text);
+}
+
+QString ErrorChart::number(double v) const
+{
+    return QString::fromStdString(ValueFormat(v, m_separator.toStdString()));
+}
+
+QString ErrorChart::pointToolTip(QPoint pos) const
+{
+    const QRect plot = plotArea();
+    if (m_series.empty() || !plot.adjusted(-2, -2, 2, 2).contains(pos))
+        return {};
+    const std::int64_t first = m_range.first(), n = m_range.size();
+    const int width = plot.width();
+    const int column = std::clamp(pos.x() - plot.left(), 0, width - 1);
+    const PlotColumns columns = geometry().columns(n);
+    // The point whose X is nearest the cursor, kept within the column's points.
+    std::int64_t i = n == 1 ? 0 : (2 * std::int64_t{column} * (n - 1) + (width - 1)) / (2 * std::int64_t{width - 1});
+    const std::int64_t begin = columns.firstIndexOf(column), end = columns.firstIndexOf(column + 1);
+    if (begin < end)
+        i = std::clamp(i, begin, end - 1);
+    i += first;
+    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(i)), number(m_series.at(i)));
+    if (end - begin > 1) {
+        const ErrorSeries::Range range = m_series.range(first + begin, first + end);
+        text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3")
+                    .arg(end - begin)
+                    .arg(number(range.min), number(range.max));
+    }
+    return text;
+}
+
+const ChartGeometry& ErrorChart::geometry() const
+{
+    // Measuring the labels takes text shaping: done again only after a
+    // resize or a font or separator change.
+    if (m_geometry.size() != size())
+        m_geometry = ChartGeometry(size(), QFontMetrics(font()), m_separator);
+    return m_geometry;
+}
+
+void ErrorChart::frameAt(qreal dpr, Frame& frame) const
+{
+    frame.first = m_range.first();
+    frame.count = m_range.size();
+    frame.clears = m_clears;
+    frame.device = geometry().devicePlot(dpr);
+    frame.valid = true;
+    frame.rangeText = rangeText();
+    frame.xLabels.clear();
+    if (m_series.empty()) {
+        frame.segments.clear();
+        return;
+    }
+    ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
+    // Horizontal axis: the running numbers of the visible points.
+    ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), QFontMetrics(font()), frame.xLabels);
+}
+
+bool ErrorChart::isShownView(qreal dpr) const
+{
+    return m_shown.valid && m_shown.first == m_range.first() && m_shown.count == m_range.size()
+        && m_shown.clears == m_clears && m_shown.device == geometry().devicePlot(dpr);
+}
+
+void ErrorChart::drawBackdrop(QPainter& painter) const
+{
+    painter.fillRect(rect(), ChartStyle::background(palette()));
+
+    const QFontMetrics metrics(font());
+    painter.setPen(ChartStyle::titleColor());
+    painter.drawText(geometry().titleArea(), Qt::AlignHCenter | Qt::AlignTop, m_title);
+
+    // Vertical axis: 0 to 3 every half unit.
+    ChartAxes::drawYAxis(painter, geometry(), metrics, palette());
+}
+
+void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const
+{
+    if (text.isEmpty())
+        return;
+    painter.setFont(ChartStyle::rangeTextFont(font()));
+    painter.setPen(ChartStyle::rangeTextColor(palette()));
+    painter.drawText(plot.adjusted(3, 2, -3, -2), Qt::AlignRight | Qt::AlignTop, text);
+    painter.setFont(font());
+}
+
+void ErrorChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_backdrop.draw(painter, size(), [this](QPainter& backdrop) { drawBackdrop(backdrop); });
+
+    // The painter's own scale is the device pixel ratio of whatever it
+    // paints on: the screen, or an image the chart is rendered into.
+    const qreal dpr = painter.deviceTransform().m11();
+    const Frame* frame = &m_shown;
+    if (!isShownView(dpr)) {
+        frameAt(dpr, m_next);
+        frame = &m_next;
+    }
+    ChartAxes::drawXAxis(painter, geometry(), QFontMetrics(font()), palette(), frame->xLabels);
+    drawRangeText(painter, plotArea(), frame->rangeText);
+    if (!frame->segments.isEmpty())
+        ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);
+}

@@ -1,0 +1,118 @@
+// The error chart: one red line of error values against their running number.
+#pragma once
+
+#include "ui/chart/chart_axes.h"
+#include "ui/chart/chart_geometry.h"
+#include "ui/chart/layer_cache.h"
+#include "ui/core/error_series.h"
+#include "ui/core/visible_range.h"
+
+#include <QLine>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+// Draws its series with the vertical axis fixed at 0 to 3 and the horizontal
+// one spanning every point, or the stretch the user zoomed into. Only the M4
+// envelope of the visible points is drawn, one entry per device pixel column,
+// so a frame costs the same at a thousand points and at a hundred million.
+class ErrorChart : public QWidget {
+    Q_OBJECT
+public:
+    ErrorChart(const QString& objectName, const QRect& geometry, QWidget* parent);
+
+    const ErrorSeries& series() const { return m_series; }
+    const QString& title() const { return m_title; }
+    // Adds a point with X = the number of points so far, or removes them all;
+    // either way the chart repaints at the next display frame.
+    void append(double y);
+    void clear();
+    void setDecimalSeparator(const QString& separator);
+
+    // The points on screen; the full span unless the user zoomed.
+    const VisibleRange& visibleRange() const { return m_range; }
+    // "puntos a – b de n" while zoomed in, empty on the full span.
+    QString rangeText() const;
+    // View commands: zoom by `factor` (above 1 in) keeping the point under
+    // widget column `x` in place, or around the middle of the plot; pan by a
+    // fraction of the visible span; back to every point; to the newest ones.
+    void zoomAt(double factor, double x);
+    void zoomCentre(double factor);
+    void panBySpan(double fraction);
+    void showAll();
+    void showNewest();
+
+    // The hover text at `pos`: the point drawn in that pixel column nearest to
+    // it, and the spread of the column when it holds several; O(log n).
+    QString pointToolTip(QPoint pos) const;
+
+    // Where the plot, the title and the values go at the chart's size, font and separator.
+    const ChartGeometry& geometry() const;
+    // The area inside the axes, in the widget's coordinates.
+    QRect plotArea() const { return geometry().plot(); }
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // The user's view commands, in error_chart_input.cpp: the wheel over the
+    // plot or + and - zoom by the same step, a drag or the arrows pan, a
+    // double-click or Home shows every point and End the newest ones.
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // What a frame draws over the backdrop, and the view it was worked out
+    // for: a frame that draws the same as the one on screen needs no repaint.
+    struct Frame {
+        std::int64_t first = 0, count = 0, clears = 0;
+        QRect device;  // the plot in device pixels
+        QList<QLine> segments;
+        std::vector<XLabel> xLabels;
+        QString rangeText;
+        bool valid = false;
+        bool drawsAs(const Frame& other) const
+        {
+            return valid && other.valid && device == other.device && segments == other.segments
+                && xLabels == other.xLabels && rangeText == other.rangeText;
+        }
+    };
+
+    void scheduleRepaint();
+    void showFrame();
+    void viewChanged();
+    void describe();
+    QString number(double v) const;
+    // Works out the frame of the current view at device pixel ratio dpr into `frame`.
+    void frameAt(qreal dpr, Frame& frame) const;
+    // Whether the frame on screen was worked out for the points in view now, at ratio dpr.
+    bool isShownView(qreal dpr) const;
+    // Background, title and vertical axis: the parts that only a resize, a
+    // font, palette or separator change alters.
+    void drawBackdrop(QPainter& painter) const;
+    void drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const;
+    // The real X under widget column x.
+    double positionAt(double x) const;
+
+    ErrorSeries m_series;
+    QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
+    QString m_separator = QStringLiteral(".");
+    QTimer m_frameTimer;
+    QTimer m_describeTimer;  // what screen readers hear follows new points once a second
+    VisibleRange m_range;
+    std::int64_t m_clears = 0;  // how often the series was cleared: tells equal-sized series apart
+    Frame m_shown;              // what the screen shows, or will at the pending repaint
+    Frame m_next;               // the frame being worked out; its storage is reused
+    LayerCache m_backdrop;
+    // Measured at the first use after a resize or a font or separator change.
+    mutable ChartGeometry m_geometry;
+    bool m_dragging = false;
+    double m_dragX = 0.0;  // where the last drag step left the cursor
+};

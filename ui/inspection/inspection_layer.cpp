@@ -1,0 +1,294 @@
+// The hover views and what screen readers are told, laid over the main window.
+#include "ui/inspection/inspection_layer.h"
+
+#include "training/program_state.h"
+#include "training/session.h"
+#include "ui/widgets/network_diagram.h"
+#include "ui/widgets/neuron_popup.h"
+#include "ui/widgets/next_frame.h"
+#include "ui/widgets/number_format.h"
+#include "ui/widgets/toggle_button_accessible.h"
+#include "ui/widgets/value_label.h"
+#include "ui/widgets/value_label_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHeardMs = 1000;  // what a screen reader is told of a running trainer: once a second
+
+// The main window is a plain QWidget, which Qt shows screen readers as a
+// filler; shown as a window, it is where a screen reader finds the title.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("TForm1"))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+// The neurons with a popup, in the order of InspectedWidgets::neurons, and the
+// names a screen reader knows them by.
+const std::pair<const char*, Neuron> kNeurons[] = {
+    {"neurona oculta 1", Neuron::Hidden1},
+    {"neurona oculta 2", Neuron::Hidden2},
+    {"neurona de salida", Neuron::Output},
+};
+// The value labels' names, weights first, in the order of InspectedWidgets.
+const std::array<const char*, 9> kWeightNames = {"w11", "w12", "w21", "w22", "v1", "v2", "u1", "u2", "u0"};
+const std::array<const char*, 4> kValueNames = {"entrada x1", "entrada x2", "salida y", "objetivo s"};
+
+}  // namespace
+
+InspectionLayer::InspectionLayer(const InspectedWidgets& widgets, const Session& session, QObject* parent)
+    : QObject(parent), m_widgets(widgets), m_session(session), m_state(session.state())
+{
+    setObjectName(QStringLiteral("InspectionLayer"));
+    m_neuronPopup = new NeuronPopup(widgets.window);
+    m_popupTimer = new QTimer(this);
+    m_popupTimer->setInterval(kFrameMs);
+    connect(m_popupTimer, &QTimer::timeout, this, [this] { m_neuronPopup->follow(GetWeights(m_state.net)); });
+
+    m_namesTimer = new QTimer(this);
+    m_namesTimer->setSingleShot(true);
+    m_namesTimer->setInterval(kFrameMs);
+    connect(m_namesTimer, &QTimer::timeout, this, &InspectionLayer::nameNeurons);
+    m_announceTimer = new QTimer(this);
+    m_announceTimer->setInterval(kHeardMs);
+    connect(m_announceTimer, &QTimer::timeout, this, &InspectionLayer::announceCaption);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    QAccessible::installActivationObserver(this);
+
+    watchHovers();
+    nameForScreenReaders();
+    scheduleNeuronNames(kFrameMs);
+}
+
+InspectionLayer::~InspectionLayer()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void InspectionLayer::installAccessibleInterfaces()
+{
+    QAccessible::installFactory(WindowAccessible);
+    QAccessible::installFactory(ValueLabelAccessible::create);
+    QAccessible::installFactory(ToggleButtonAccessible::create);
+}
+
+void InspectionLayer::watchHovers()
+{
+    for (Shape* shape : m_widgets.neurons)
+        shape->installEventFilter(this);
+    for (ValueLabel* label : m_widgets.weights)
+        label->installEventFilter(this);
+    for (ValueLabel* label : m_widgets.values)
+        label->installEventFilter(this);
+    for (const InspectedWidgets::Hover& rate : m_widgets.rates)
+        for (QWidget* widget : rate.widgets)
+            widget->installEventFilter(this);
+}
+
+void InspectionLayer::nameForScreenReaders()
+{
+    // Buttons and items keep their visible text as their name.
+    const InspectedWidgets& w = m_widgets;
+    for (std::size_t i = 0; i < w.weights.size(); ++i)
+        w.weights[i]->setAccessibleName(QString::fromUtf8(kWeightNames[i]));
+    for (std::size_t i = 0; i < w.values.size(); ++i)
+        w.values[i]->setAccessibleName(QString::fromUtf8(kValueNames[i]));
+    w.inputs[0]->setAccessibleName(QStringLiteral("neurona de entrada 1"));
+    w.inputs[1]->setAccessibleName(QStringLiteral("neurona de entrada 2"));
+    for (std::size_t i = 0; i < w.neurons.size(); ++i)
+        w.neurons[i]->setAccessibleName(QString::fromUtf8(kNeurons[i].first));
+    w.connections->setAccessibleName(QStringLiteral("conexiones de la red"));
+    const std::array<const char*, 4> trackBars = {"Timer", "Tasa de Aprendizaje", "Tasa de Mutación",
+                                                  "Amplitud del ruido"};
+    for (std::size_t i = 0; i < trackBars.size(); ++i)
+        w.trackBars[i]->setAccessibleName(QString::fromUtf8(trackBars[i]));
+    w.captions[0]->setAccessibleName(QStringLiteral("tasa de aprendizaje"));
+    w.captions[1]->setAccessibleName(QStringLiteral("genes por mutante"));
+
+    // Radio buttons in a group box are heard with the group's title but not
+    // their place in it, which Qt tells no screen reader: it goes in their description.
+    const auto count = static_cast<int>(w.examples.size());
+    for (int i = 0; i < count; ++i)
+        w.examples[static_cast<std::size_t>(i)]->setAccessibleDescription(
+            QStringLiteral("%1 de %2").arg(i + 1).arg(count));
+
+    for (QSlider* slider : w.trackBars)
+        connect(slider, &QSlider::valueChanged, this, &InspectionLayer::describeTrackBars);
+    describeTrackBars();
+}
+
+void InspectionLayer::describeTrackBars()
+{
+    // A screen reader hears a track bar's bare position ("1012"); the
+    // description says what it stands for. Setting the text it already has tells nobody.
+    const std::array<QSlider*, 4>& bars = m_widgets.trackBars;
+    const int genes = bars[2]->value();
+    const std::array<QString, 4> texts = {
+        QStringLiteral("%1 ms").arg(bars[0]->value()),
+        QStringLiteral("tasa ") + format().value(LearningRateAt(bars[1]->value())),
+        QStringLiteral("%1 %2").arg(genes).arg(genes == 1 ? QStringLiteral("gen") : QStringLiteral("genes")),
+        QStringLiteral("amplitud %1").arg(bars[3]->value()),
+    };
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        if (bars[i]->accessibleDescription() != texts[i])
+            bars[i]->setAccessibleDescription(texts[i]);
+}
+
+void InspectionLayer::stateChanged(bool byTimer)
+{
+    scheduleNeuronNames(byTimer ? kHeardMs : kFrameMs);
+}
+
+void InspectionLayer::numberFormatChanged()
+{
+    describeTrackBars();
+    m_neuronPopup->setNumberFormat(format());
+    scheduleNeuronNames(kFrameMs);
+}
+
+void InspectionLayer::accessibilityActiveChanged(bool active)
+{
+    // The weights may have moved while nobody listened.
+    if (active)
+        m_namesTimer->start(kFrameMs);
+}
+
+void InspectionLayer::scheduleNeuronNames(int delayMs)
+{
+    // A pending refresh that comes sooner than asked is kept.
+    if (!QAccessible::isActive() || (m_namesTimer->isActive() && m_namesTimer->remainingTime() <= delayMs))
+        return;
+    m_namesTimer->start(delayMs);
+}
+
+void InspectionLayer::nameNeurons()
+{
+    if (!QAccessible::isActive())
+        return;
+    // What the popup's table shows, on one line after the neuron's name: a
+    // screen reader's review of the window reads names, not descriptions.
+    const WeightVector weights = GetWeights(m_state.net);
+    for (std::size_t i = 0; i < m_widgets.neurons.size(); ++i) {
+        const auto& [name, neuron] = kNeurons[i];
+        const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), format());
+        const QString text =
+            QString::fromUtf8(name) + QStringLiteral(". Salida en cada ejemplo: ") + lines.join(QStringLiteral("; "));
+        if (m_widgets.neurons[i]->accessibleName() != text)
+            m_widgets.neurons[i]->setAccessibleName(text);
+    }
+}
+
+void InspectionLayer::followFocus(QWidget* now)
+{
+    auto* label = qobject_cast<ValueLabel*>(now);
+    m_focusedLabel = label && label->window() == m_widgets.window ? label : nullptr;
+    if (!m_focusedLabel) {
+        m_announceTimer->stop();
+        return;
+    }
+    // Taking the focus reads the caption out; what follows are its changes.
+    m_announcedCaption = m_focusedLabel->caption();
+    m_announceTimer->start();
+}
+
+void InspectionLayer::announceCaption()
+{
+    // The name carries the caption; the event only tells that it changed.
+    if (!m_focusedLabel || !QAccessible::isActive() || m_focusedLabel->caption() == m_announcedCaption)
+        return;
+    m_announcedCaption = m_focusedLabel->caption();
+    QAccessibleEvent event(m_focusedLabel.data(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void InspectionLayer::showNeuronPopup(const Shape* shape)
+{
+    const auto found = std::find(m_widgets.neurons.begin(), m_widgets.neurons.end(), shape);
+    const Neuron neuron = kNeurons[static_cast<std::size_t>(found - m_widgets.neurons.begin())].second;
+    const QPoint at = shape->mapToGlobal(QPoint(shape->width() + 6, -10));
+    m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, format());
+    m_popupTimer->start();
+}
+
+bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* shape = qobject_cast<Shape*>(watched)) {
+        if (event->type() == QEvent::Enter)
+            showNeuronPopup(shape);
+        else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            m_popupTimer->stop();
+            m_neuronPopup->hide();
+        }
+        return false;
+    }
+    if (event->type() != QEvent::ToolTip)
+        return false;
+
+    auto* widget = static_cast<QWidget*>(watched);
+    QString text;
+    if (auto* label = qobject_cast<ValueLabel*>(widget))
+        text = valueToolTip(label);
+    for (const InspectedWidgets::Hover& rate : m_widgets.rates)
+        if (std::find(rate.widgets.begin(), rate.widgets.end(), widget) != rate.widgets.end())
+            text = rate.text();
+    if (!widget->toolTip().isEmpty())  // a control's own hint comes first
+        text = widget->toolTip() + QLatin1Char('\n') + text;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
+    return true;
+}
+
+QString InspectionLayer::valueToolTip(const ValueLabel* label) const
+{
+    const NetworkState& net = m_state.net;
+    const NumberFormat& numbers = format();
+    const auto& weights = m_widgets.weights;
+    const auto found = std::find(weights.begin(), weights.end(), label);
+    if (found == weights.end()) {
+        const std::array<double, 4> values = {net.x1, net.x2, net.y, net.s};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (m_widgets.values[i] == label)
+                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(kValueNames[i]), numbers.precise(values[i]));
+        return {};
+    }
+
+    const auto i = static_cast<std::size_t>(found - weights.begin());
+    const QString name = label->accessibleName();
+    QString text = QStringLiteral("%1 = %2\n").arg(name, numbers.precise(GetWeights(net)[i]));
+    const WeightOrigin& origin = m_session.origins()[i];
+    const auto number = [&numbers](double v) { return numbers.precise(v); };
+    switch (origin.action) {
+    case WeightOrigin::Action::None:
+        return text + QStringLiteral("Ninguna acción lo ha cambiado todavía.");
+    case WeightOrigin::Action::InitBackprop:
+        return text + QStringLiteral("Último cambio: «Inicializar».");
+    case WeightOrigin::Action::Noise:
+        return text + QStringLiteral("Último cambio: «Añadir Ruido».");
+    case WeightOrigin::Action::InitPopulation:
+        return text + QStringLiteral("Último cambio: «Inicializa» (individuo 1).");
+    case WeightOrigin::Action::Generation:
+        return text
+            + QStringLiteral("Último cambio: generación %1 (el mejor individuo de la anterior).")
+                  .arg(origin.generation);
+    case WeightOrigin::Action::Other:
+        return text + QStringLiteral("Último cambio: otra acción.");
+    case WeightOrigin::Action::Backprop:
+        break;
+    }
+    return text
+        + QStringLiteral("Último cambio: retropropagación\n"
+                         "δ = %1\nentrada = %2\ntasa = %3\ncambio = tasa · δ · entrada = %4")
+              .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.change));
+}

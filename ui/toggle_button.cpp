@@ -1,8 +1,0 @@
-// The toggle buttons of the trainers' panels.
-#include "ui/toggle_button.h"
-
-ToggleButton::ToggleButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
-{
-    setCheckable(true);
-    setFocusPolicy(Qt::TabFocus);
-}

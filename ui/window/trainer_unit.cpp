@@ -1,0 +1,80 @@
+// A trainer's controls, keys and tick meter.
+#include "ui/window/trainer_unit.h"
+
+#include "ui/widgets/number_format.h"
+#include "ui/window/form_controls.h"
+#include "ui/window/unit1.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include <utility>
+
+TrainerUnit::TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts, const Keys& keys, Actions actions)
+    : QObject(&form), m_form(form), m_texts(texts), m_actions(std::move(actions))
+{
+    m_init = MakeButton(&form, layout.initName, QString::fromUtf8(layout.initText), layout.initGeometry);
+    m_toggle = MakeButton(&form, layout.toggleName, QStringLiteral("Entrenar"), layout.toggleGeometry, true);
+    m_timer = MakeTimer(&form, layout.timerName, layout.interval);
+    if (!m_actions.toggled)
+        m_actions.toggled = [this] { SetTimerEnabled(m_timer, m_toggle->isChecked()); };
+
+    using Caller = TForm1::Caller;
+    connect(m_init, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.init, Caller::User); });
+    connect(m_toggle, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.toggled, Caller::User); });
+    connect(m_timer, &QTimer::timeout, this, [this] { m_form.runGuarded(m_actions.tick, Caller::Timer); });
+    connect(m_timer, &QTimer::timeout, this, [this] { m_meter.tick(); });
+    addCommands(keys);
+}
+
+void TrainerUnit::addCommands(const Keys& keys)
+{
+    QPushButton* toggle = m_toggle;
+    toggle->setToolTip(QString::fromUtf8(m_texts.toolTip));
+    toggle->setAccessibleDescription(QString::fromUtf8(m_texts.trainer));
+
+    // The toggle owns its shortcut, which is how screen readers learn it. A
+    // screen reader speaks only of the focused control, so the toggle then
+    // takes the focus and its new state is heard.
+    connect(new QShortcut(keys.run, toggle), &QShortcut::activated, toggle, [toggle] {
+        toggle->click();
+        if (QAccessible::isActive())
+            toggle->setFocus(Qt::ShortcutFocusReason);
+    });
+    // The error box is modal and blocks the window's shortcuts while it is up:
+    // it carries the same key, so a trainer that fails on every tick can be
+    // stopped from the box itself.
+    connect(new QShortcut(keys.run, m_form.errorBox()), &QShortcut::activated, toggle, &QAbstractButton::click);
+
+    // The menu's text names the key, so the action carries no shortcut of its
+    // own (the menu would show it twice); the key works from anywhere in the window.
+    auto* action = new QAction(QString::fromUtf8(m_texts.stepText), toggle);
+    connect(action, &QAction::triggered, this, &TrainerUnit::step);
+    toggle->addAction(action);
+    toggle->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(new QShortcut(QKeySequence(keys.step), &m_form), &QShortcut::activated, this, &TrainerUnit::step);
+}
+
+void TrainerUnit::step()
+{
+    if (!m_timer->isActive())
+        m_form.runGuarded(m_actions.tick);
+}
+
+QString TrainerUnit::rateText(const NumberFormat& format) const
+{
+    const int interval = m_timer->interval();
+    const double requested = 1000.0 / interval;
+    const double achieved = m_meter.perSecond();
+    const QString unit = QString::fromUtf8(m_texts.unit);
+    const QString rate = achieved <= 0
+        ? QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(format.fixed(requested, 1), unit)
+        : QStringLiteral("pedidos %1 %2/s, logrados %3 %2/s (%4 %)")
+              .arg(format.fixed(requested, 1), unit, format.fixed(achieved, 1),
+                   format.fixed(100 * achieved / requested, 0));
+    return QString::fromUtf8(m_texts.rate).arg(interval).arg(rate);
+}

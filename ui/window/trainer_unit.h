@@ -1,0 +1,76 @@
+// What one trainer has in the window, made and wired the same way for each.
+#pragma once
+
+#include "ui/core/tick_meter.h"
+
+#include <QKeySequence>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class NumberFormat;
+class QPushButton;
+class QTimer;
+class TForm1;
+
+// A trainer's initialise button, its run toggle ("Entrenar") and the timer
+// the toggle starts; the keys that start, stop and step it ("Un paso" in the
+// toggle's menu, and the run key inside the error box); the meter of the
+// ticks its timer achieves, and the text that tells their rate. Every action
+// runs through the window's error guard.
+class TrainerUnit : public QObject {
+    Q_OBJECT
+public:
+    // The controls' names, texts and places in the window.
+    struct Layout {
+        const char* initName;
+        const char* initText;
+        QRect initGeometry;
+        const char* toggleName;
+        QRect toggleGeometry;
+        const char* timerName;
+        int interval;  // ms at start
+    };
+    struct Texts {
+        const char* trainer;   // what screen readers hear beside "Entrenar": "retropropagación"
+        const char* toolTip;   // the toggle's hint, naming its keys
+        const char* stepText;  // the toggle's menu entry: "Un paso (F7)"
+        const char* rate;      // "Timer de retropropagación cada %1 ms: %2"
+        const char* unit;      // what the timer makes per tick: "ticks"
+    };
+    struct Keys {
+        QKeySequence run;  // starts and stops the trainer, as a click on the toggle
+        Qt::Key step;      // one tick of a stopped trainer
+    };
+    struct Actions {
+        std::function<void()> init;  // the initialise button's click
+        std::function<void()> tick;  // one tick of the timer
+        // The toggle's click; without one the timer runs while the toggle is down.
+        std::function<void()> toggled;
+    };
+
+    TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts, const Keys& keys, Actions actions);
+
+    QPushButton* initButton() const { return m_init; }
+    QPushButton* toggle() const { return m_toggle; }
+    QTimer* timer() const { return m_timer; }
+
+    // One tick through the timer's own action and the guard; nothing while the timer runs.
+    void step();
+    // How often the timer is asked to tick and how often it does.
+    QString rateText(const NumberFormat& format) const;
+    const TickMeter& meter() const { return m_meter; }
+
+private:
+    void addCommands(const Keys& keys);
+
+    TForm1& m_form;
+    Texts m_texts;
+    Actions m_actions;
+    QPushButton* m_init = nullptr;
+    QPushButton* m_toggle = nullptr;
+    QTimer* m_timer = nullptr;
+    TickMeter m_meter;
+};

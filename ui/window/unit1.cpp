@@ -1,0 +1,267 @@
+// The main window: its construction and wiring, the value display, the error
+// guard and the handlers of every control. The layout is in unit1_layout.cpp.
+#include "ui/window/unit1.h"
+
+#include "ui/chart/error_chart.h"
+#include "ui/inspection/inspection_layer.h"
+#include "ui/platform/frame_fit.h"
+#include "ui/widgets/network_diagram.h"
+#include "ui/widgets/value_label.h"
+#include "ui/window/form_controls.h"
+#include "ui/window/trainer_unit.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Perceptrón Multicapa");
+constexpr int kFontPixels = 11;
+
+// A free sans with the metrics the fixed label boxes were laid out for.
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(kFontPixels);
+    return font;
+}
+
+}  // namespace
+
+TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
+    : QWidget(parent), m_session(state, random, *this)
+{
+    // Before any control exists, so that each gets its own interface from the start.
+    InspectionLayer::installAccessibleInterfaces();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kCaption);
+    setFont(WindowFont());
+    setAttribute(Qt::WA_QuitOnClose);
+
+    // The error box comes first: the trainers' keys work inside it too.
+    m_errorBox = new QMessageBox(QMessageBox::Critical, kCaption, QString(), QMessageBox::Ok, this);
+    m_errorBox->setObjectName(QStringLiteral("ErrorBox"));
+    m_errorBox->setWindowModality(Qt::ApplicationModal);
+    connect(m_errorBox, &QDialog::finished, this, [this] { m_sinceErrorBoxClosed.start(); });
+
+    // The panels' frames go first so that everything else lies on top of them.
+    Bevel2 = MakeBevel(this, "Bevel2", {32, 296, 369, 137});
+    Bevel1 = MakeBevel(this, "Bevel1", {528, 296, 361, 137});
+    createDiagram();
+    createEvaluationPanel();
+    createBackpropPanel();
+    createGeneticPanel();
+    Chart1 = new ErrorChart(QStringLiteral("Chart1"), {528, 16, 361, 233}, this);
+
+    connectHandlers();
+    setTabOrder();
+    createInspection();
+    readNumberFormat();
+
+    m_frameFit = new FrameFit(this, kOuterSize, kTypicalFrame);
+    move(kScreenPosition);
+}
+
+// The inspection layer, a member, goes before QWidget's destructor deletes the
+// controls it watches: the events of their teardown never reach it.
+TForm1::~TForm1() = default;
+
+template <typename Sender, typename Signal>
+void TForm1::route(Sender* sender, Signal signal, void (TForm1::*handler)(), Caller caller)
+{
+    connect(sender, signal, this,
+            [this, handler, caller] { runGuarded([this, handler] { (this->*handler)(); }, caller); });
+}
+
+void TForm1::createInspection()
+{
+    InspectedWidgets widgets;
+    widgets.window = this;
+    widgets.weights = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
+    widgets.values = {lx1, lx2, ly, ls};
+    widgets.inputs = {Shape1, Shape2};
+    widgets.neurons = {Shape3, Shape4, Shape5};
+    widgets.connections = Image1;
+    widgets.trackBars = {TrackBar1, TrackBar2, TrackBar3, TrackBar4};
+    widgets.captions = {Ltasa, Label15};
+    widgets.examples = RadioGroup1Buttons;
+    // The timer's track bar tells the backpropagation rate; the genetic panel, the genetic one.
+    widgets.rates = {
+        {{TrackBar1}, [this] { return m_backprop->rateText(m_format); }},
+        {{Bevel1, Label16, Label17, Label15, Button2, SpeedButton2, TrackBar3},
+         [this] { return m_genetic->rateText(m_format); }},
+    };
+    widgets.format = &m_format;
+    m_inspection = std::make_unique<InspectionLayer>(widgets, m_session, nullptr);
+    connect(this, &TForm1::handled, m_inspection.get(), &InspectionLayer::stateChanged);
+}
+
+void TForm1::connectHandlers()
+{
+    // Connected only now that every control holds its initial setting, so no
+    // handler runs while the window is being built.
+    route(Button3, &QPushButton::clicked, &TForm1::Button3Click);
+    route(Button4, &QPushButton::clicked, &TForm1::Button4Click);
+    route(TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
+    route(TrackBar2, &QSlider::valueChanged, &TForm1::TrackBar2Change);
+    route(TrackBar3, &QSlider::valueChanged, &TForm1::TrackBar3Change);
+}
+
+void TForm1::setTabOrder()
+{
+    // The layout's own order, then the two toggles, which the layout leaves
+    // out of it.
+    const std::array<QWidget*, 15> order = {
+        Button1,
+        TrackBar1,
+        TrackBar2,
+        Chart1,
+        Button2,
+        Button3,
+        RadioGroup1Buttons[0],
+        RadioGroup1Buttons[1],
+        RadioGroup1Buttons[2],
+        RadioGroup1Buttons[3],
+        TrackBar3,
+        Button4,
+        TrackBar4,
+        SpeedButton1,
+        SpeedButton2,
+    };
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void TForm1::runGuarded(const std::function<void()>& handler, Caller caller)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        showError(error.what(), caller);
+        return;
+    }
+    emit handled(caller == Caller::Timer);
+}
+
+void TForm1::showError(const char* message, Caller caller)
+{
+    // With a 1 ms timer a failing tick repeats a thousand times a second: one
+    // box at a time is shown, and the ticks behind it fail quietly. Once it is
+    // closed, ticks stay quiet for a while, long enough to reach "Entrenar" or
+    // its shortcut; an error of the user's own click is always shown.
+    if (m_errorBox->isVisible())
+        return;
+    if (caller == Caller::Timer && m_sinceErrorBoxClosed.isValid()
+        && m_sinceErrorBoxClosed.elapsed() < kTimerErrorQuietMs)
+        return;
+    m_errorBox->setText(QString::fromUtf8(message) + QLatin1Char('.'));
+    m_errorBox->show();
+}
+
+void TForm1::readNumberFormat()
+{
+    m_format = NumberFormat::fromLocale();
+    Chart1->setDecimalSeparator(m_format.separator());
+    for (ValueLabel* label : {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0, lx1, lx2, ly, ls})
+        label->setNumberFormat(m_format);
+    m_inspection->numberFormatChanged();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readNumberFormat();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::ShowNetwork()
+{
+    ShowWeights();
+    const NetworkState& net = m_session.state().net;
+    lx1->setValue(net.x1, m_format);
+    lx2->setValue(net.x2, m_format);
+    ly->setValue(net.y, m_format);
+    ls->setValue(net.s, m_format);
+}
+
+void TForm1::ShowWeights()
+{
+    const std::array<ValueLabel*, 9> labels = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
+    const WeightVector weights = GetWeights(m_session.state().net);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setValue(weights[i], m_format);
+}
+
+void TForm1::AppendError(double e)
+{
+    Chart1->append(e);
+}
+
+void TForm1::ClearErrors()
+{
+    Chart1->clear();
+}
+
+void TForm1::Button3Click()
+{
+    m_session.evaluate(RadioGroup1Items->checkedId());
+}
+
+void TForm1::Button1Click()
+{
+    m_session.initBackprop(TrackBar2->value());
+    SetTimerInterval(Timer1, TrackBar1->value());
+}
+
+void TForm1::Button4Click()
+{
+    m_session.addNoise(TrackBar4->value());
+}
+
+void TForm1::SpeedButton1Click()
+{
+    SetTimerEnabled(Timer1, SpeedButton1->isChecked());
+}
+
+void TForm1::TrackBar1Change()
+{
+    SetTimerInterval(Timer1, TrackBar1->value());
+}
+
+void TForm1::TrackBar2Change()
+{
+    m_session.setLearningRate(TrackBar2->value());
+    SetAutoSizedText(Ltasa, m_format.value(m_session.state().backprop.learningRate));
+}
+
+void TForm1::Timer1Timer()
+{
+    m_session.backpropTick();
+}
+
+void TForm1::Button2Click()
+{
+    m_session.initPopulation();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    SetTimerEnabled(Timer2, SpeedButton2->isChecked());
+}
+
+void TForm1::TrackBar3Change()
+{
+    SetAutoSizedText(Label15, QStringLiteral("Genes:%1").arg(TrackBar3->value()));
+}
+
+void TForm1::Timer2Timer()
+{
+    m_session.generation(TrackBar3->value());
+}
