@@ -6,6 +6,10 @@
 #include <limits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // ---------------------------------------------------------------------------
 // ChunkedArray
 
@@ -81,16 +85,67 @@ void fold(Range& r, const Range& e)
     r.max = std::max(r.max, e.max);
 }
 
-// Lowest and highest of v[0 .. count - 1], folded into r.
+// Lowest and highest of v[0 .. count - 1], folded into r. Two independent
+// minima and maxima of two lanes each, so that four values are taken per step
+// and the chains of dependent instructions stay short. A final group of four
+// that would run past the end is taken from count - 4 instead: seeing some
+// values twice does not change a minimum or a maximum.
 void foldValues(const double* v, std::size_t count, Range& r)
 {
+#if defined(__SSE2__)
+    if (count >= 4) {
+        __m128d lo0 = _mm_set1_pd(r.min), hi0 = _mm_set1_pd(r.max);
+        __m128d lo1 = lo0, hi1 = hi0;
+        auto take4 = [&](const double* p) {
+            const __m128d a = _mm_loadu_pd(p);
+            const __m128d b = _mm_loadu_pd(p + 2);
+            lo0 = _mm_min_pd(lo0, a);
+            hi0 = _mm_max_pd(hi0, a);
+            lo1 = _mm_min_pd(lo1, b);
+            hi1 = _mm_max_pd(hi1, b);
+        };
+        for (std::size_t i = 0; i + 4 <= count; i += 4)
+            take4(v + i);
+        take4(v + count - 4);
+        const __m128d lo = _mm_min_pd(lo0, lo1);
+        const __m128d hi = _mm_max_pd(hi0, hi1);
+        r.min = std::min(_mm_cvtsd_f64(lo), _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo)));
+        r.max = std::max(_mm_cvtsd_f64(hi), _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)));
+        return;
+    }
+#endif
     for (std::size_t i = 0; i < count; ++i)
         fold(r, {v[i], v[i]});
 }
 
-// The same for entries of the pyramid.
+// The same for entries of the pyramid. An entry is loaded whole as a pair
+// (min, max): lane 0 of the running minimum and lane 1 of the running maximum
+// are the ones that count.
 void foldEntries(const Range* e, std::size_t count, Range& r)
 {
+    static_assert(sizeof(Range) == 2 * sizeof(double));
+#if defined(__SSE2__)
+    if (count >= 2) {
+        __m128d lo0 = _mm_set_pd(r.max, r.min);
+        __m128d hi0 = lo0, lo1 = lo0, hi1 = lo0;
+        auto take2 = [&](const Range* p) {
+            const __m128d a = _mm_loadu_pd(&p[0].min);
+            const __m128d b = _mm_loadu_pd(&p[1].min);
+            lo0 = _mm_min_pd(lo0, a);
+            hi0 = _mm_max_pd(hi0, a);
+            lo1 = _mm_min_pd(lo1, b);
+            hi1 = _mm_max_pd(hi1, b);
+        };
+        for (std::size_t i = 0; i + 2 <= count; i += 2)
+            take2(e + i);
+        take2(e + count - 2);
+        const __m128d lo = _mm_min_pd(lo0, lo1);
+        const __m128d hi = _mm_max_pd(hi0, hi1);
+        r.min = _mm_cvtsd_f64(lo);
+        r.max = _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi));
+        return;
+    }
+#endif
     for (std::size_t i = 0; i < count; ++i)
         fold(r, e[i]);
 }
