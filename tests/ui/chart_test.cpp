@@ -122,7 +122,7 @@ TEST(ChartGeometryTest, PlotLeavesRoomForTheWidestLabelOfTheVerticalAxis)
     ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
     const QFontMetrics metrics(chart.font());
     for (const QString& separator : {QStringLiteral("."), QStringLiteral(","), QStringLiteral(" ,  ")}) {
-        chart.setDecimalSeparator(separator);
+        chart.setNumberFormat(NumberFormat(separator));
         const ChartGeometry& geometry = chart.geometry();
         const QStringList want{"0", "0" + separator + "5", "1", "1" + separator + "5", "2", "2" + separator + "5", "3"};
         EXPECT_EQ(geometry.yLabels(), want);
@@ -131,7 +131,7 @@ TEST(ChartGeometryTest, PlotLeavesRoomForTheWidestLabelOfTheVerticalAxis)
             widest = std::max(widest, metrics.horizontalAdvance(label));
         EXPECT_EQ(chart.plotArea().left(), ChartGeometry::kMargin + widest + ChartGeometry::kTick + 2)
             << separator.toStdString();
-        EXPECT_EQ(chart.plotArea(), ChartGeometry(chart.size(), metrics, separator).plot());
+        EXPECT_EQ(chart.plotArea(), ChartGeometry(chart.size(), metrics, NumberFormat(separator)).plot());
     }
 }
 
@@ -258,7 +258,7 @@ TEST(ChartCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
             {"comma",
              [&] {
                  separator = QStringLiteral(",");
-                 chart.setDecimalSeparator(separator);
+                 chart.setNumberFormat(NumberFormat(separator));
              }},
             {"resize", [&] { chart.resize(420, 300); }},
             {"cleared and refilled to the same count",
@@ -281,7 +281,7 @@ TEST(ChartCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
             apply();
             ErrorChart fresh(QStringLiteral("Chart1"), QRect(QPoint(0, 0), chart.size()), nullptr);
             fresh.setFont(chart.font());
-            fresh.setDecimalSeparator(separator);
+            fresh.setNumberFormat(NumberFormat(separator));
             for (const double y : points)
                 fresh.append(y);
             if (!chart.visibleRange().isFull())

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const QString& separator) : m_size(size)
+ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format) : m_size(size)
 {
     int widest = 0;
     for (qsizetype k = 0; yValue(k) <= kAxisMax; ++k) {
-        QString label = QString::number(yValue(k));
-        label.replace(QLatin1Char('.'), separator);
+        const QString label = format.shortest(yValue(k));
         widest = std::max(widest, metrics.horizontalAdvance(label));
         m_yLabels.append(label);
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/core/chart_columns.h"
+#include "ui/widgets/number_format.h"
 
 #include <QRect>
 #include <QSize>
@@ -25,7 +26,7 @@ public:
 
     // A layout of no size, which fits no widget.
     ChartGeometry() = default;
-    ChartGeometry(QSize size, const QFontMetrics& metrics, const QString& separator);
+    ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format);
 
     QSize size() const { return m_size; }
     // The area inside the axes.

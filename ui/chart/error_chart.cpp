@@ -15,17 +15,7 @@
 
 namespace {
 
-constexpr int kFrameMs = 16;       // at most one repaint per display frame
 constexpr int kDescribeMs = 1000;  // a screen reader hears new points at most once a second
-
-// A count with its digits in groups of three: 3400000 as "3 400 000".
-QString Grouped(std::int64_t v)
-{
-    QString digits = QString::number(v);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(' '));
-    return digits;
-}
 
 }  // namespace
 
@@ -36,9 +26,6 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     setFocusPolicy(Qt::StrongFocus);
     // Every frame fills the whole widget: nothing behind it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_frameTimer.setSingleShot(true);
-    m_frameTimer.setInterval(kFrameMs);
-    connect(&m_frameTimer, &QTimer::timeout, this, &ErrorChart::showFrame);
     m_describeTimer.setSingleShot(true);
     m_describeTimer.setInterval(kDescribeMs);
     connect(&m_describeTimer, &QTimer::timeout, this, &ErrorChart::describe);
@@ -69,7 +56,8 @@ QString ErrorChart::rangeText() const
     if (m_range.isFull())
         return {};
     return QStringLiteral("puntos %1 – %2 de %3")
-        .arg(Grouped(m_range.first()), Grouped(m_range.last()), Grouped(m_range.count()));
+        .arg(NumberFormat::grouped(m_range.first()), NumberFormat::grouped(m_range.last()),
+             NumberFormat::grouped(m_range.count()));
 }
 
 double ErrorChart::positionAt(double x) const
@@ -109,11 +97,11 @@ void ErrorChart::showNewest()
     viewChanged();
 }
 
-void ErrorChart::setDecimalSeparator(const QString& separator)
+void ErrorChart::setNumberFormat(const NumberFormat& format)
 {
-    if (separator == m_separator)
+    if (format == m_format)
         return;
-    m_separator = separator;
+    m_format = format;
     m_geometry = {};
     m_backdrop.invalidate();
     update();
@@ -121,8 +109,7 @@ void ErrorChart::setDecimalSeparator(const QString& separator)
 
 void ErrorChart::scheduleRepaint()
 {
-    if (!m_frameTimer.isActive())
-        m_frameTimer.start();
+    m_nextFrame.request();
 }
 
 void ErrorChart::showFrame()
@@ -193,7 +180,7 @@ void ErrorChart::describe()
 
 QString ErrorChart::number(double v) const
 {
-    return QString::fromStdString(ValueFormat(v, m_separator.toStdString()));
+    return m_format.value(v);
 }
 
 QString ErrorChart::pointToolTip(QPoint pos) const
@@ -226,7 +213,7 @@ const ChartGeometry& ErrorChart::geometry() const
     // Measuring the labels takes text shaping: done again only after a
     // resize or a font or separator change.
     if (m_geometry.size() != size())
-        m_geometry = ChartGeometry(size(), QFontMetrics(font()), m_separator);
+        m_geometry = ChartGeometry(size(), QFontMetrics(font()), m_format);
     return m_geometry;
 }
 

@@ -6,6 +6,8 @@
 #include "ui/chart/layer_cache.h"
 #include "ui/core/error_series.h"
 #include "ui/core/visible_range.h"
+#include "ui/widgets/next_frame.h"
+#include "ui/widgets/number_format.h"
 
 #include <QLine>
 #include <QList>
@@ -30,7 +32,8 @@ public:
     // either way the chart repaints at the next display frame.
     void append(double y);
     void clear();
-    void setDecimalSeparator(const QString& separator);
+    // Writes its numbers in `format` from now on.
+    void setNumberFormat(const NumberFormat& format);
 
     // The points on screen; the full span unless the user zoomed.
     const VisibleRange& visibleRange() const { return m_range; }
@@ -103,9 +106,9 @@ private:
 
     ErrorSeries m_series;
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
-    QString m_separator = QStringLiteral(".");
-    QTimer m_frameTimer;
-    QTimer m_describeTimer;  // what screen readers hear follows new points once a second
+    NumberFormat m_format;
+    NextFrame m_nextFrame{this, [this] { showFrame(); }};  // at most one repaint per display frame
+    QTimer m_describeTimer;                                // what screen readers hear follows new points once a second
     VisibleRange m_range;
     std::int64_t m_clears = 0;  // how often the series was cleared: tells equal-sized series apart
     Frame m_shown;              // what the screen shows, or will at the pending repaint
