@@ -216,7 +216,7 @@ void InspectionLayer::announceCaption()
 
 void InspectionLayer::showNeuronPopup(const Shape* shape)
 {
-    const auto found = std::find(m_widgets.neurons.begin(), m_widgets.neurons.end(), shape);
+    auto* const found = std::find(m_widgets.neurons.begin(), m_widgets.neurons.end(), shape);
     const Neuron neuron = kNeurons[static_cast<std::size_t>(found - m_widgets.neurons.begin())].second;
     const QPoint at = shape->mapToGlobal(QPoint(shape->width() + 6, -10));
     m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, format());
@@ -255,7 +255,7 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
     const NetworkState& net = m_state.net;
     const NumberFormat& numbers = format();
     const auto& weights = m_widgets.weights;
-    const auto found = std::find(weights.begin(), weights.end(), label);
+    const auto* const found = std::find(weights.begin(), weights.end(), label);
     if (found == weights.end()) {
         const std::array<double, 4> values = {net.x1, net.x2, net.y, net.s};
         for (std::size_t i = 0; i < values.size(); ++i)

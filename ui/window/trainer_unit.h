@@ -25,24 +25,24 @@ class TrainerUnit : public QObject {
 public:
     // The controls' names, texts and places in the window.
     struct Layout {
-        const char* initName;
-        const char* initText;
+        const char* initName = nullptr;
+        const char* initText = nullptr;
         QRect initGeometry;
-        const char* toggleName;
+        const char* toggleName = nullptr;
         QRect toggleGeometry;
-        const char* timerName;
-        int interval;  // ms at start
+        const char* timerName = nullptr;
+        int interval = 0;  // ms at start
     };
     struct Texts {
-        const char* trainer;   // what screen readers hear beside "Entrenar": "retropropagación"
-        const char* toolTip;   // the toggle's hint, naming its keys
-        const char* stepText;  // the toggle's menu entry: "Un paso (F7)"
-        const char* rate;      // "Timer de retropropagación cada %1 ms: %2"
-        const char* unit;      // what the timer makes per tick: "ticks"
+        const char* trainer = nullptr;   // what screen readers hear beside "Entrenar": "retropropagación"
+        const char* toolTip = nullptr;   // the toggle's hint, naming its keys
+        const char* stepText = nullptr;  // the toggle's menu entry: "Un paso (F7)"
+        const char* rate = nullptr;      // "Timer de retropropagación cada %1 ms: %2"
+        const char* unit = nullptr;      // what the timer makes per tick: "ticks"
     };
     struct Keys {
-        QKeySequence run;  // starts and stops the trainer, as a click on the toggle
-        Qt::Key step;      // one tick of a stopped trainer
+        QKeySequence run;                // starts and stops the trainer, as a click on the toggle
+        Qt::Key step = Qt::Key_unknown;  // one tick of a stopped trainer
     };
     struct Actions {
         std::function<void()> init;  // the initialise button's click
