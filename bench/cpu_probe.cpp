@@ -61,8 +61,8 @@ int main(int argc, char* argv[])
     RunFor(200);
 
     long ticks1 = 0, ticks2 = 0;
-    QObject::connect(form.Timer1, &QTimer::timeout, [&] { ++ticks1; });
-    QObject::connect(form.Timer2, &QTimer::timeout, [&] { ++ticks2; });
+    QObject::connect(form.Timer1, &TickTimer::timeout, [&] { ++ticks1; });
+    QObject::connect(form.Timer2, &TickTimer::timeout, [&] { ++ticks2; });
     QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
     const double processorStart = ProcessorSeconds();

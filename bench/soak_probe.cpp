@@ -65,12 +65,12 @@ int main(int argc, char* argv[])
     // generation leaves it at 5, so a tick after one starts a new epoch.
     Counts counts;
     std::int32_t cursor = state.net.patternCursor;
-    QObject::connect(form.Timer1, &QTimer::timeout, [&] {
+    QObject::connect(form.Timer1, &TickTimer::timeout, [&] {
         ++counts.ticks;
         counts.epochs += cursor == 4 && state.net.patternCursor == 1;
         cursor = state.net.patternCursor;
     });
-    QObject::connect(form.Timer2, &QTimer::timeout, [&] {
+    QObject::connect(form.Timer2, &TickTimer::timeout, [&] {
         ++counts.generations;
         cursor = state.net.patternCursor;
     });

@@ -28,8 +28,8 @@ struct Rates {
 Rates Measure(TForm1& form, bool withBackprop, int seconds)
 {
     long ticks1 = 0, ticks2 = 0;
-    const auto c1 = QObject::connect(form.Timer1, &QTimer::timeout, [&] { ++ticks1; });
-    const auto c2 = QObject::connect(form.Timer2, &QTimer::timeout, [&] { ++ticks2; });
+    const auto c1 = QObject::connect(form.Timer1, &TickTimer::timeout, [&] { ++ticks1; });
+    const auto c2 = QObject::connect(form.Timer2, &TickTimer::timeout, [&] { ++ticks2; });
     if (withBackprop)
         QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
     QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);

@@ -186,7 +186,7 @@ TEST_F(AccessibilityTest, EntrenarIsAToggleButtonWithItsShortcut)
     const struct {
         QPushButton* button;
         const char* shortcut;
-        QTimer* timer;
+        TickTimer* timer;
     } cases[] = {
         {form->SpeedButton1, "Ctrl+E", form->Timer1},
         {form->SpeedButton2, "Ctrl+G", form->Timer2},

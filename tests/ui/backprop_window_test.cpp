@@ -1,6 +1,8 @@
 // The backpropagation panel used as a user would: initialise, train, tune, add noise.
 #include "form_fixture.h"
 
+#include "ui/widgets/tick_timer.h"
+
 #include "ui/core/value_format.h"
 
 #include <QApplication>
@@ -78,7 +80,7 @@ TEST_F(BackpropWindowTest, EntrenarTrainsOneEpochPerFourTicksUntilClickedAgain)
     click(form->Button1);
     slide(form->TrackBar1, 1);
     EXPECT_EQ(form->Timer1->interval(), 1);
-    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
+    QSignalSpy ticks(form->Timer1, &TickTimer::timeout);
     const QStringList initial = WeightCaptions(*form);
 
     click(form->SpeedButton1);
@@ -137,7 +139,7 @@ TEST_F(BackpropWindowTest, OverflowUnderTheTimerShowsOneBoxAndChangesNothing)
     slide(form->TrackBar1, 1);
     state.net.u0 = -1e6;
     const WeightVector weights = GetWeights(state.net);
-    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
+    QSignalSpy ticks(form->Timer1, &TickTimer::timeout);
     click(form->SpeedButton1);
     ASSERT_TRUE(waitFor([&] { return ticks.count() >= 20; }));
 
@@ -172,7 +174,7 @@ TEST_F(BackpropWindowTest, AFailingTrainerIsStoppedFromTheErrorBoxOrAfterClosing
     state.net.u0 = -1e6;
     const struct {
         QPushButton* toggle;
-        QTimer* timer;
+        TickTimer* timer;
         Qt::Key key;
         bool closeFirst;
     } cases[] = {

@@ -1,6 +1,8 @@
 // The genetic panel used as a user would, alone and beside backpropagation.
 #include "form_fixture.h"
 
+#include "ui/widgets/tick_timer.h"
+
 #include "ui/core/value_format.h"
 
 #include <QSignalSpy>
@@ -60,7 +62,7 @@ TEST_F(GeneticWindowTest, TrackBarNamesTheGenesPerMutant)
 TEST_F(GeneticWindowTest, EntrenarPlotsOnePointPerGenerationAndTheErrorFalls)
 {
     click(form->Button2);
-    QSignalSpy generations(form->Timer2, &QTimer::timeout);
+    QSignalSpy generations(form->Timer2, &TickTimer::timeout);
     click(form->SpeedButton2);
     EXPECT_TRUE(form->Timer2->isActive());
     ASSERT_TRUE(waitFor([&] { return points() >= 200; }, 20000));
@@ -84,8 +86,8 @@ TEST_F(GeneticWindowTest, BothTrainersRunTogether)
     click(form->Button1);
     click(form->Button2);
     slide(form->TrackBar1, 1);
-    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
-    QSignalSpy generations(form->Timer2, &QTimer::timeout);
+    QSignalSpy ticks(form->Timer1, &TickTimer::timeout);
+    QSignalSpy generations(form->Timer2, &TickTimer::timeout);
     click(form->SpeedButton1);
     click(form->SpeedButton2);
     ASSERT_TRUE(waitFor([&] { return ticks.count() >= 100 && generations.count() >= 100; }, 20000));

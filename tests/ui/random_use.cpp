@@ -104,19 +104,19 @@ void RandomUser::connectModel()
         m_rateShown = true;
     });
     QObject::connect(form.TrackBar3, &QSlider::valueChanged, owner, [this] { m_genesShown = true; });
-    QObject::connect(form.Timer1, &QTimer::timeout, owner,
+    QObject::connect(form.Timer1, &TickTimer::timeout, owner,
                      [&, view] { Quietly([&] { BackpropTick(model.net, model.backprop, *view); }); });
-    QObject::connect(form.Timer2, &QTimer::timeout, owner, [&, view] {
+    QObject::connect(form.Timer2, &TickTimer::timeout, owner, [&, view] {
         Quietly([&] { GeneticTick(model.net, model.genetic, random, *view, form.TrackBar3->value()); });
     });
 }
 
-void RandomUser::waitTicks(QTimer* timer, int ticks)
+void RandomUser::waitTicks(TickTimer* timer, int ticks)
 {
     if (!timer->isActive())
         return;
     int seen = 0;
-    const auto connection = QObject::connect(timer, &QTimer::timeout, [&] { ++seen; });
+    const auto connection = QObject::connect(timer, &TickTimer::timeout, [&] { ++seen; });
     QElapsedTimer clock;
     clock.start();
     while (seen < ticks && clock.elapsed() < 30)

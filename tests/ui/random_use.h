@@ -39,7 +39,7 @@ private:
     void connectModel();
     void act();
     std::string check() const;
-    static void waitTicks(QTimer* timer, int ticks);
+    static void waitTicks(TickTimer* timer, int ticks);
     void drag(class QSlider* slider, int to);
     int pick(int lo, int hi);
 

@@ -128,4 +128,58 @@ TEST(TickSchedule, ZeroIntervalTicksAtEveryWakeUp)
     EXPECT_EQ(schedule.takeDue(kT0), 1);
 }
 
+// The ticks of several schedules at one wake-up, as owner:milliseconds after kT0.
+std::string Order(std::vector<TickSchedule*> schedules, Clock::duration at)
+{
+    std::string order;
+    for (const DueTick& tick : TakeDueInOrder(schedules, kT0 + at)) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tick.deadline - kT0).count();
+        if (!order.empty())
+            order += ' ';
+        order += std::to_string(tick.owner);
+        order += ':';
+        order += std::to_string(ms);
+    }
+    return order;
+}
+
+TEST(TickScheduleOrder, TwoGridsInterleaveByDeadlineAndTiesKeepTheirOrder)
+{
+    TickSchedule two = Running(2ms), three = Running(3ms);
+    EXPECT_EQ(Order({&two, &three}, 7ms), "0:2 1:3 0:4 0:6 1:6");
+    // The next wake-up owes only what came due since.
+    EXPECT_EQ(Order({&two, &three}, 9ms), "0:8 1:9");
+    EXPECT_EQ(two.nextDeadline(), kT0 + 10ms);
+    EXPECT_EQ(three.nextDeadline(), kT0 + 12ms);
+}
+
+TEST(TickScheduleOrder, StartsStopsAndNewIntervalsBetweenWakeUps)
+{
+    TickSchedule one = Running(1ms), four = Running(4ms);
+    EXPECT_EQ(Order({&one, &four}, 2ms), "0:1 0:2");
+    // Stopped between wake-ups: nothing more; started again: a new grid.
+    one.stop();
+    EXPECT_EQ(one.nextDeadline(), std::nullopt);
+    EXPECT_EQ(Order({&one, &four}, 4ms), "1:4");
+    one.start(kT0 + 5ms);
+    four.setInterval(2ms, kT0 + 5ms);  // restarts its grid
+    EXPECT_EQ(Order({&one, &four}, 8ms), "0:6 0:7 1:7 0:8");
+    EXPECT_EQ(Order({&one, &four}, 8ms), "");
+}
+
+TEST(TickScheduleOrder, AStallCatchesUpEachAtItsCapDueAtTheWakeUp)
+{
+    TickSchedule one = Running(1ms), five = Running(5ms);
+    // 100 ms late: one owes 16, its cap, and five 4, its cap of 16 ms of ticks;
+    // all are due now, the first schedule's first.
+    const std::vector<DueTick> due = TakeDueInOrder(std::vector<TickSchedule*>{&one, &five}, kT0 + 100ms);
+    ASSERT_EQ(due.size(), 16u + 4u);
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        EXPECT_EQ(due[i].owner, i < 16 ? 0u : 1u) << i;
+        EXPECT_EQ(due[i].deadline, kT0 + 100ms) << i;
+    }
+    EXPECT_GT(one.dropped(), 0);
+    EXPECT_GT(five.dropped(), 0);
+}
+
 }  // namespace

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using TickTimerWindowTest = FormTest;
@@ -22,7 +25,7 @@ void HoldTheLoopThenWakeOnce(int ms)
 TEST_F(TickTimerWindowTest, BothTrainersTickOnAGrid)
 {
     for (const char* name : {"Timer1", "Timer2"}) {
-        const auto* timer = qobject_cast<const TickTimer*>(form->findChild<QTimer*>(QString::fromLatin1(name)));
+        const auto* timer = qobject_cast<const TickTimer*>(form->findChild<TickTimer*>(QString::fromLatin1(name)));
         ASSERT_NE(timer, nullptr) << name;
         EXPECT_FALSE(timer->schedule().isRunning()) << name;
     }
@@ -32,8 +35,8 @@ TEST_F(TickTimerWindowTest, LateWakeUpsRunTheOwedGenerationsWholeUpToAFrame)
 {
     const auto* timer = qobject_cast<const TickTimer*>(form->Timer2);
     click(form->Button2);
-    QSignalSpy all(form->Timer2, &QTimer::timeout);
-    QSignalSpy generations(form->Timer2, &QTimer::timeout);
+    QSignalSpy all(form->Timer2, &TickTimer::timeout);
+    QSignalSpy generations(form->Timer2, &TickTimer::timeout);
     click(form->SpeedButton2);
     ASSERT_TRUE(timer->schedule().isRunning());
     ASSERT_TRUE(waitFor([&] { return generations.count() >= 3; }));
@@ -64,7 +67,7 @@ TEST_F(TickTimerWindowTest, FailingCaughtUpTicksEachGoThroughTheGuard)
     click(form->Button1);
     slide(form->TrackBar1, 1);
     state.net.u0 = -1e6;
-    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
+    QSignalSpy ticks(form->Timer1, &TickTimer::timeout);
     click(form->SpeedButton1);
     ASSERT_TRUE(waitFor([&] { return form->errorBox()->isVisible(); }));
 
@@ -80,11 +83,40 @@ TEST_F(TickTimerWindowTest, FailingCaughtUpTicksEachGoThroughTheGuard)
     form->errorBox()->accept();
 }
 
+TEST_F(TickTimerWindowTest, TwoTrainersAt1msRunInDeadlineOrderAfterALateWakeUp)
+{
+    click(form->Button1);
+    click(form->Button2);
+    slide(form->TrackBar1, 1);
+    std::string order;  // one letter a tick: b for backpropagation, g for a generation
+    QObject::connect(form->Timer1, &TickTimer::timeout, [&] { order += 'b'; });
+    QObject::connect(form->Timer2, &TickTimer::timeout, [&] { order += 'g'; });
+    click(form->SpeedButton1);
+    click(form->SpeedButton2);
+    ASSERT_TRUE(waitFor([&] { return order.find('g') != std::string::npos; }));
+
+    // Twelve milliseconds late: both grids owe about twelve ticks, which run
+    // alternately, as two punctual timers' ticks would have come, not one
+    // timer's all before the other's.
+    order.clear();
+    HoldTheLoopThenWakeOnce(12);
+    const auto count = [&](char c) { return std::count(order.begin(), order.end(), c); };
+    EXPECT_GE(count('b'), 8) << order;
+    EXPECT_GE(count('g'), 8) << order;
+    int repeats = 0;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        repeats += order[i] == order[i - 1] ? 1 : 0;
+    // The two grids start a click apart: at most their ends may double up.
+    EXPECT_LE(repeats, 2) << order;
+    click(form->SpeedButton1);
+    click(form->SpeedButton2);
+}
+
 TEST_F(TickTimerWindowTest, ADifferentIntervalRestartsTheGrid)
 {
     click(form->Button1);
     slide(form->TrackBar1, 1);
-    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
+    QSignalSpy ticks(form->Timer1, &TickTimer::timeout);
     click(form->SpeedButton1);
     ASSERT_TRUE(waitFor([&] { return ticks.count() >= 2; }));
 

@@ -3,6 +3,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 // The deadlines of a running timer lie on a grid from its start: start + k
 // intervals. A wake-up owes every deadline passed since the previous one, so
@@ -26,14 +29,33 @@ public:
 
     // The ticks owed at `now`, which count as run from here on.
     int takeDue(Clock::time_point now);
+    // The same, with the deadline of each owed tick appended to `deadlines`,
+    // oldest first; ticks caught up after a stall are due at `now`.
+    int takeDue(Clock::time_point now, std::vector<Clock::time_point>& deadlines);
+    // When the next tick is due; none while stopped.
+    std::optional<Clock::time_point> nextDeadline() const;
     int maxCatchUp() const;
     // Ticks dropped because a wake-up came too late to catch them up.
     std::int64_t dropped() const { return m_dropped; }
 
 private:
+    Clock::time_point deadline(std::int64_t tick) const { return m_origin + tick * m_interval; }
+
     Clock::duration m_interval = std::chrono::milliseconds(1);
     Clock::time_point m_origin{};
     std::int64_t m_run = 0;  // ticks counted since m_origin
     std::int64_t m_dropped = 0;
     bool m_running = false;
 };
+
+// One tick owed by one of several schedules.
+struct DueTick {
+    std::size_t owner = 0;  // the schedule's index
+    TickSchedule::Clock::time_point deadline;
+};
+
+// The ticks that several schedules owe at one wake-up, in the order of their
+// deadlines, as separate punctual timers would have run them; of two ticks due
+// at the same moment the schedule with the lower index goes first. Each
+// schedule owes what its own takeDue() says, cap and dropped ticks included.
+std::vector<DueTick> TakeDueInOrder(std::span<TickSchedule* const> schedules, TickSchedule::Clock::time_point now);

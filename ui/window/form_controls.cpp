@@ -70,7 +70,7 @@ QFrame* MakeBevel(QWidget* parent, const char* name, const QRect& geometry)
     return bevel;
 }
 
-QTimer* MakeTimer(QObject* parent, const char* name, int interval)
+TickTimer* MakeTimer(QObject* parent, const char* name, int interval)
 {
     auto* timer = new TickTimer(parent);
     timer->setObjectName(QString::fromLatin1(name));
@@ -78,7 +78,7 @@ QTimer* MakeTimer(QObject* parent, const char* name, int interval)
     return timer;
 }
 
-void SetTimerEnabled(QTimer* timer, bool enabled)
+void SetTimerEnabled(TickTimer* timer, bool enabled)
 {
     if (enabled == timer->isActive())
         return;
@@ -88,7 +88,7 @@ void SetTimerEnabled(QTimer* timer, bool enabled)
         timer->stop();
 }
 
-void SetTimerInterval(QTimer* timer, int interval)
+void SetTimerInterval(TickTimer* timer, int interval)
 {
     if (timer->interval() != interval)
         timer->setInterval(interval);

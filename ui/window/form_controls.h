@@ -13,7 +13,7 @@ class QLabel;
 class QObject;
 class QPushButton;
 class QSlider;
-class QTimer;
+class TickTimer;
 class QWidget;
 
 // The window's font at the bold size of its headings and value labels.
@@ -31,11 +31,11 @@ QSlider* MakeTrackBar(QWidget* parent, const char* name, const QRect& geometry, 
 // A sunken frame around a panel.
 QFrame* MakeBevel(QWidget* parent, const char* name, const QRect& geometry);
 // A trainer's timer: its ticks keep to a grid and late ones are caught up.
-QTimer* MakeTimer(QObject* parent, const char* name, int interval);
+TickTimer* MakeTimer(QObject* parent, const char* name, int interval);
 
 // Starts or stops a timer; one that already runs is not restarted.
-void SetTimerEnabled(QTimer* timer, bool enabled);
+void SetTimerEnabled(TickTimer* timer, bool enabled);
 // Sets an interval; a running timer restarts only when the interval changes.
-void SetTimerInterval(QTimer* timer, int interval);
+void SetTimerInterval(TickTimer* timer, int interval);
 // Sets a label's text and sizes the label to it, keeping its top-left corner.
 void SetAutoSizedText(QLabel* label, const QString& text);

@@ -2,6 +2,7 @@
 #include "ui/window/trainer_unit.h"
 
 #include "ui/widgets/number_format.h"
+#include "ui/widgets/tick_timer.h"
 #include "ui/window/form_controls.h"
 #include "ui/window/unit1.h"
 
@@ -10,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 
 #include <utility>
 
@@ -26,8 +26,8 @@ TrainerUnit::TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts,
     using Caller = TForm1::Caller;
     connect(m_init, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.init, Caller::User); });
     connect(m_toggle, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.toggled, Caller::User); });
-    connect(m_timer, &QTimer::timeout, this, [this] { m_form.runGuarded(m_actions.tick, Caller::Timer); });
-    connect(m_timer, &QTimer::timeout, this, [this] { m_meter.tick(); });
+    connect(m_timer, &TickTimer::timeout, this, [this] { m_form.runGuarded(m_actions.tick, Caller::Timer); });
+    connect(m_timer, &TickTimer::timeout, this, [this] { m_meter.tick(); });
     addCommands(keys);
 }
 

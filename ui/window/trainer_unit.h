@@ -12,7 +12,7 @@
 
 class NumberFormat;
 class QPushButton;
-class QTimer;
+class TickTimer;
 class TForm1;
 
 // A trainer's initialise button, its run toggle ("Entrenar") and the timer
@@ -55,7 +55,7 @@ public:
 
     QPushButton* initButton() const { return m_init; }
     QPushButton* toggle() const { return m_toggle; }
-    QTimer* timer() const { return m_timer; }
+    TickTimer* timer() const { return m_timer; }
 
     // One tick through the timer's own action and the guard; nothing while the timer runs.
     void step();
@@ -71,6 +71,6 @@ private:
     Actions m_actions;
     QPushButton* m_init = nullptr;
     QPushButton* m_toggle = nullptr;
-    QTimer* m_timer = nullptr;
+    TickTimer* m_timer = nullptr;
     TickMeter m_meter;
 };

@@ -7,6 +7,7 @@
 #include "training/program_state.h"
 #include "training/session.h"
 #include "ui/widgets/number_format.h"
+#include "ui/widgets/tick_timer.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -27,7 +28,7 @@ class QMessageBox;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-class QTimer;
+
 class Shape;
 class TrainerUnit;
 class ValueLabel;
@@ -79,14 +80,14 @@ public:
     QLabel *Label18{}, *Label13{}, *Label14{}, *Ltasa{};
     QPushButton *Button1{}, *SpeedButton1{}, *Button4{};
     QSlider *TrackBar1{}, *TrackBar2{}, *TrackBar4{};
-    QTimer* Timer1{};
+    TickTimer* Timer1{};
 
     // Genetic algorithm
     QFrame* Bevel1{};
     QLabel *Label16{}, *Label17{}, *Label15{};
     QPushButton *Button2{}, *SpeedButton2{};
     QSlider* TrackBar3{};
-    QTimer* Timer2{};
+    TickTimer* Timer2{};
 
     ErrorChart* Chart1{};
 
