@@ -232,7 +232,8 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
     }
     ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
     // Horizontal axis: the running numbers of the visible points.
-    ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), QFontMetrics(font()), frame.xLabels);
+    m_xTexts.setFont(font());
+    ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), m_xTexts, frame.xLabels);
 }
 
 bool ErrorChart::isShownView(qreal dpr) const
@@ -276,7 +277,8 @@ void ErrorChart::paintEvent(QPaintEvent*)
         frameAt(dpr, m_next);
         frame = &m_next;
     }
-    ChartAxes::drawXAxis(painter, geometry(), QFontMetrics(font()), palette(), frame->xLabels);
+    m_xTexts.setFont(font());
+    ChartAxes::drawXAxis(painter, geometry(), m_xTexts, palette(), frame->xLabels);
     drawRangeText(painter, plotArea(), frame->rangeText);
     if (!frame->segments.isEmpty())
         ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);

@@ -116,6 +116,8 @@ private:
     LayerCache m_backdrop;
     // Measured at the first use after a resize or a font or separator change.
     mutable ChartGeometry m_geometry;
+    // The horizontal axis' numbers, shaped once while frames keep showing them.
+    mutable XLabelTexts m_xTexts;
     bool m_dragging = false;
     double m_dragX = 0.0;  // where the last drag step left the cursor
 };
