@@ -306,4 +306,35 @@ TEST_F(ChartTest, RepaintsOnlyWhenAPointChangesThePicture)
     EXPECT_TRUE(waitFor([&] { return counter.paints > 0; }));
 }
 
+// Nobody sees a hidden chart or a minimized window: points that come
+// meanwhile cost no frame, and the chart catches up once it is back.
+TEST_F(ChartTest, WorksOutNoFrameOffScreenAndCatchesUpWhenBack)
+{
+    ErrorChart& chart = *form->Chart1;
+    const auto pourIn = [&] {
+        for (int i = 0; i < 300; ++i) {
+            form->AppendError(i % 4);
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(50);
+    };
+    pourIn();
+    for (const bool minimize : {false, true}) {
+        if (minimize)
+            form->showMinimized();
+        else
+            chart.hide();
+        const std::int64_t before = chart.framesWorkedOut();
+        pourIn();
+        EXPECT_EQ(chart.framesWorkedOut(), before) << (minimize ? "minimized" : "hidden");
+        if (minimize)
+            form->showNormal();
+        else
+            chart.show();
+        EXPECT_TRUE(waitFor([&] { return chart.framesWorkedOut() > before; })) << (minimize ? "minimized" : "hidden");
+        QTest::qWait(50);
+        EXPECT_LE(chart.framesWorkedOut(), before + 2) << (minimize ? "minimized" : "hidden");
+    }
+}
+
 }  // namespace

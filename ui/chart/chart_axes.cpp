@@ -29,12 +29,41 @@ std::int64_t NiceStep(std::int64_t span, int pixels, int minGap)
 
 }  // namespace
 
-void ChartAxes::xLabels(std::int64_t first, std::int64_t last, const ChartGeometry& geometry,
-                        const QFontMetrics& metrics, std::vector<XLabel>& labels)
+void XLabelTexts::setFont(const QFont& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    m_metrics = QFontMetrics(font);
+    m_texts.clear();
+}
+
+const XLabelTexts::Text& XLabelTexts::of(std::int64_t value)
+{
+    ++m_uses;
+    const auto found =
+        std::find_if(m_texts.begin(), m_texts.end(), [value](const Text& t) { return t.value == value; });
+    if (found != m_texts.end()) {
+        found->used = m_uses;
+        return *found;
+    }
+    // Full: the text no frame asked for the longest makes room.
+    if (m_texts.size() >= kKept)
+        m_texts.erase(std::min_element(m_texts.begin(), m_texts.end(),
+                                       [](const Text& a, const Text& b) { return a.used < b.used; }));
+    const QString number = QString::number(value);
+    QStaticText text(number);
+    text.setTextFormat(Qt::PlainText);
+    m_texts.push_back({value, m_metrics.horizontalAdvance(number), text, m_uses});
+    return m_texts.back();
+}
+
+void ChartAxes::xLabels(std::int64_t first, std::int64_t last, const ChartGeometry& geometry, XLabelTexts& texts,
+                        std::vector<XLabel>& labels)
 {
     labels.clear();
     const QRect plot = geometry.plot();
-    const int labelWidth = metrics.horizontalAdvance(QString::number(last));
+    const int labelWidth = texts.of(last).width;
     const std::int64_t step = NiceStep(last - first, plot.width(), labelWidth + 12);
     const PlotColumns columns = geometry.columns(last - first + 1);
     for (std::int64_t value = (first + step - 1) / step * step; value <= last; value += step)
@@ -57,8 +86,8 @@ void ChartAxes::drawYAxis(QPainter& painter, const ChartGeometry& geometry, cons
     }
 }
 
-void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
-                          const QPalette& palette, const std::vector<XLabel>& labels)
+void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, XLabelTexts& texts, const QPalette& palette,
+                          const std::vector<XLabel>& labels)
 {
     const QRect plot = geometry.plot();
     const int chartWidth = geometry.size().width();
@@ -68,11 +97,10 @@ void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, cons
         painter.setPen(ChartStyle::axisColor(palette));
         painter.drawLine(label.x, plot.bottom(), label.x, plot.bottom() + kTick);
         // Centred under its tick, but kept clear of the chart's right edge.
-        const QString text = QString::number(label.value);
-        const int w = metrics.horizontalAdvance(text);
+        const XLabelTexts::Text& text = texts.of(label.value);
+        const int w = text.width;
         const int left = std::min(label.x - w / 2, chartWidth - kMargin - w);
-        painter.drawText(QRect(left, plot.bottom() + kTick, 2 * w, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                         text);
+        painter.drawStaticText(QPoint(left, plot.bottom() + kTick), text.text);
     }
 
     painter.setPen(ChartStyle::axisColor(palette));

@@ -109,11 +109,39 @@ void ErrorChart::setNumberFormat(const NumberFormat& format)
 
 void ErrorChart::scheduleRepaint()
 {
+    // Nobody sees a hidden or minimized chart: its frame waits until it is back.
+    if (!isOnScreen()) {
+        m_framePutOff = true;
+        return;
+    }
     m_nextFrame.request();
+}
+
+bool ErrorChart::isOnScreen() const
+{
+    return isVisible() && !window()->isMinimized();
+}
+
+void ErrorChart::catchUp()
+{
+    if (!m_framePutOff || !isOnScreen())
+        return;
+    m_framePutOff = false;
+    m_nextFrame.request();
+}
+
+void ErrorChart::showEvent(QShowEvent* event)
+{
+    catchUp();
+    QWidget::showEvent(event);
 }
 
 void ErrorChart::showFrame()
 {
+    if (!isOnScreen()) {
+        m_framePutOff = true;
+        return;
+    }
     // New points often light no new pixel: then the screen is already right.
     if (isShownView(devicePixelRatioF())) {
         // The same points in the same columns (zoomed in while points pour
@@ -219,6 +247,7 @@ const ChartGeometry& ErrorChart::geometry() const
 
 void ErrorChart::frameAt(qreal dpr, Frame& frame) const
 {
+    ++m_framesWorkedOut;
     frame.first = m_range.first();
     frame.count = m_range.size();
     frame.clears = m_clears;
@@ -232,7 +261,8 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
     }
     ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
     // Horizontal axis: the running numbers of the visible points.
-    ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), QFontMetrics(font()), frame.xLabels);
+    m_xTexts.setFont(font());
+    ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), m_xTexts, frame.xLabels);
 }
 
 bool ErrorChart::isShownView(qreal dpr) const
@@ -265,6 +295,9 @@ void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QStri
 
 void ErrorChart::paintEvent(QPaintEvent*)
 {
+    // A window back from being minimized repaints first: the frames its
+    // chart put off follow at the next display frame.
+    catchUp();
     QPainter painter(this);
     m_backdrop.draw(painter, size(), [this](QPainter& backdrop) { drawBackdrop(backdrop); });
 
@@ -276,7 +309,8 @@ void ErrorChart::paintEvent(QPaintEvent*)
         frameAt(dpr, m_next);
         frame = &m_next;
     }
-    ChartAxes::drawXAxis(painter, geometry(), QFontMetrics(font()), palette(), frame->xLabels);
+    m_xTexts.setFont(font());
+    ChartAxes::drawXAxis(painter, geometry(), m_xTexts, palette(), frame->xLabels);
     drawRangeText(painter, plotArea(), frame->rangeText);
     if (!frame->segments.isEmpty())
         ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);

@@ -56,11 +56,14 @@ public:
     const ChartGeometry& geometry() const;
     // The area inside the axes, in the widget's coordinates.
     QRect plotArea() const { return geometry().plot(); }
+    // How many frames were worked out so far: what tests and benchmarks count.
+    std::int64_t framesWorkedOut() const { return m_framesWorkedOut; }
 
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The user's view commands, in error_chart_input.cpp: the wheel over the
     // plot or + and - zoom by the same step, a drag or the arrows pan, a
     // double-click or Home shows every point and End the newest ones.
@@ -89,6 +92,10 @@ private:
     };
 
     void scheduleRepaint();
+    // Whether anyone can see the chart: shown, in a window that is not minimized.
+    bool isOnScreen() const;
+    // A frame put off while off screen is worked out at the next display frame.
+    void catchUp();
     void showFrame();
     void viewChanged();
     void describe();
@@ -116,6 +123,10 @@ private:
     LayerCache m_backdrop;
     // Measured at the first use after a resize or a font or separator change.
     mutable ChartGeometry m_geometry;
+    // The horizontal axis' numbers, shaped once while frames keep showing them.
+    mutable XLabelTexts m_xTexts;
+    mutable std::int64_t m_framesWorkedOut = 0;
+    bool m_framePutOff = false;  // points came while nobody could see them
     bool m_dragging = false;
     double m_dragX = 0.0;  // where the last drag step left the cursor
 };

@@ -5,6 +5,22 @@
 
 #include <cmath>
 
+namespace {
+
+// Whether every pixel of a premultiplied image is fully opaque.
+bool isOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0xff)
+                return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void LayerCache::draw(QPainter& painter, QSize logicalSize, const std::function<void(QPainter&)>& paint)
 {
     // The painter's own scale is the device pixel ratio of whatever it paints on.
@@ -20,6 +36,12 @@ void LayerCache::draw(QPainter& painter, QSize logicalSize, const std::function<
         picture.setFont(painter.font());
         picture.setLayoutDirection(painter.layoutDirection());
         paint(picture);
+        picture.end();
+        // A picture that covers every pixel opaquely is kept without alpha,
+        // so that laying it on is a plain copy rather than a blend; its
+        // pixels were painted as before, so they stay the same.
+        if (isOpaque(m_image))
+            m_image.convertTo(QImage::Format_RGB32);
     }
     painter.drawImage(QPoint(0, 0), m_image);
 }

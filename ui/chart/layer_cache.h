@@ -12,6 +12,8 @@ class QPainter;
 // the size or the ratio changes or the owner calls invalidate(). The copy
 // lights the same pixels as painting again would: the picture is drawn by the
 // same raster engine at the same scale and laid on pixel for pixel.
+// A picture without a transparent pixel is kept in an opaque format, so that
+// laying it on is a copy.
 class LayerCache {
 public:
     // Draws the picture at the painter's origin, painting it first if needed.

@@ -1,0 +1,163 @@
+// Cost of a value label whose text changes every frame: a QLabel set and
+// sized to its text, a QLabel that paints its text itself, and a plain
+// widget that measures and draws the text itself, all with the same font,
+// palette and background. Each paints into an image of its size, frame after
+// frame; a counter tells whether all of them lit the same pixels at the same
+// size on every frame.
+#include "ui/widgets/number_format.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// Sizes itself to its text as a QLabel without margins or frame does, and
+// draws it where a QLabel does: left-aligned, centred vertically.
+class DrawnLabel : public QWidget {
+public:
+    explicit DrawnLabel(QWidget* parent) : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setForegroundRole(QPalette::ToolTipText);
+    }
+    void setText(const QString& text)
+    {
+        if (text == m_text)
+            return;
+        m_text = text;
+        m_size = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, m_text).size();
+        resize(m_size);
+        update();
+    }
+    QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    }
+
+private:
+    QString m_text;
+    QSize m_size;
+};
+
+// A QLabel that keeps its text, size and accessibility but paints the text
+// itself: the most a label that must stay a QLabel can change.
+class PaintingQLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+};
+
+template <typename Label = QLabel>
+Label* MakeQLabel(QWidget* parent)
+{
+    auto* label = new Label(parent);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::ToolTipBase);
+    label->setForegroundRole(QPalette::ToolTipText);
+    return label;
+}
+
+// The captions a trainer's weight runs through, one per frame.
+std::vector<QString> Captions()
+{
+    const NumberFormat format(QStringLiteral(","));
+    std::vector<QString> captions;
+    captions.reserve(256);
+    for (int i = 0; i < 256; ++i)
+        captions.push_back(format.value(-3.0 + i * 0.0237));
+    return captions;
+}
+
+template <typename Label>
+QImage Frame(Label& label, const QString& caption)
+{
+    label.setText(caption);
+    if constexpr (std::is_base_of_v<QLabel, Label>)
+        label.adjustSize();
+    QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::green);
+    label.render(&image);
+    return image;
+}
+
+// Whether every label shows every caption as a QLabel does.
+bool SamePixels(const std::vector<QString>& captions)
+{
+    QWidget window;
+    QLabel& qlabel = *MakeQLabel(&window);
+    PaintingQLabel& painting = *MakeQLabel<PaintingQLabel>(&window);
+    DrawnLabel& drawn = *new DrawnLabel(&window);
+    for (const QString& caption : captions) {
+        const QImage reference = Frame(qlabel, caption);
+        if (Frame(painting, caption) != reference || Frame(drawn, caption) != reference)
+            return false;
+    }
+    return true;
+}
+
+template <typename Label>
+void RunFrames(benchmark::State& state, Label& label)
+{
+    const std::vector<QString> captions = Captions();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const QImage image = Frame(label, captions[k++ % captions.size()]);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["same_pixels"] = SamePixels(captions) ? 1 : 0;
+}
+
+void BM_ValueLabelQLabel(benchmark::State& state)
+{
+    QWidget window;
+    RunFrames(state, *MakeQLabel(&window));
+}
+BENCHMARK(BM_ValueLabelQLabel)->Unit(benchmark::kMicrosecond);
+
+void BM_ValueLabelQLabelPainting(benchmark::State& state)
+{
+    QWidget window;
+    RunFrames(state, *MakeQLabel<PaintingQLabel>(&window));
+}
+BENCHMARK(BM_ValueLabelQLabelPainting)->Unit(benchmark::kMicrosecond);
+
+void BM_ValueLabelDrawn(benchmark::State& state)
+{
+    QWidget window;
+    RunFrames(state, *new DrawnLabel(&window));
+}
+BENCHMARK(BM_ValueLabelDrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
