@@ -50,13 +50,13 @@ const std::array<const char*, 4> kValueNames = {"entrada x1", "entrada x2", "sal
 }  // namespace
 
 InspectionLayer::InspectionLayer(const InspectedWidgets& widgets, const Session& session, QObject* parent)
-    : QObject(parent), m_widgets(widgets), m_session(session), m_state(session.state())
+    : QObject(parent), m_widgets(widgets), m_session(session)
 {
     setObjectName(QStringLiteral("InspectionLayer"));
     m_neuronPopup = new NeuronPopup(widgets.window);
     m_popupTimer = new QTimer(this);
     m_popupTimer->setInterval(kFrameMs);
-    connect(m_popupTimer, &QTimer::timeout, this, [this] { m_neuronPopup->follow(GetWeights(m_state.net)); });
+    connect(m_popupTimer, &QTimer::timeout, this, [this] { m_neuronPopup->follow(GetWeights(net())); });
 
     m_namesTimer = new QTimer(this);
     m_namesTimer->setSingleShot(true);
@@ -147,6 +147,11 @@ void InspectionLayer::describeTrackBars()
             bars[i]->setAccessibleDescription(texts[i]);
 }
 
+const NetworkState& InspectionLayer::net() const
+{
+    return m_session.state().net;
+}
+
 void InspectionLayer::stateChanged(bool byTimer)
 {
     scheduleNeuronNames(byTimer ? kHeardMs : kFrameMs);
@@ -180,7 +185,7 @@ void InspectionLayer::nameNeurons()
         return;
     // What the popup's table shows, on one line after the neuron's name: a
     // screen reader's review of the window reads names, not descriptions.
-    const WeightVector weights = GetWeights(m_state.net);
+    const WeightVector weights = GetWeights(net());
     for (std::size_t i = 0; i < m_widgets.neurons.size(); ++i) {
         const auto& [name, neuron] = kNeurons[i];
         const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), format());
@@ -219,7 +224,7 @@ void InspectionLayer::showNeuronPopup(const Shape* shape)
     auto* const found = std::find(m_widgets.neurons.begin(), m_widgets.neurons.end(), shape);
     const Neuron neuron = kNeurons[static_cast<std::size_t>(found - m_widgets.neurons.begin())].second;
     const QPoint at = shape->mapToGlobal(QPoint(shape->width() + 6, -10));
-    m_neuronPopup->showFor(neuron, GetWeights(m_state.net), at, format());
+    m_neuronPopup->showFor(neuron, GetWeights(net()), at, format());
     m_popupTimer->start();
 }
 
@@ -252,7 +257,7 @@ bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 
 QString InspectionLayer::valueToolTip(const ValueLabel* label) const
 {
-    const NetworkState& net = m_state.net;
+    const NetworkState& net = this->net();
     const NumberFormat& numbers = format();
     const auto& weights = m_widgets.weights;
     const auto* const found = std::find(weights.begin(), weights.end(), label);

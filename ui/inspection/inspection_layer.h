@@ -75,6 +75,7 @@ private:
     void nameForScreenReaders();
     void showNeuronPopup(const Shape* shape);
     const NumberFormat& format() const { return *m_widgets.format; }
+    const NetworkState& net() const;
 
     // A screen reader started or stopped listening.
     void accessibilityActiveChanged(bool active) override;
@@ -91,7 +92,6 @@ private:
 
     InspectedWidgets m_widgets;
     const Session& m_session;
-    const ProgramState& m_state;
     NeuronPopup* m_neuronPopup = nullptr;
     QTimer* m_popupTimer = nullptr;     // follows the weights once per display frame
     QTimer* m_namesTimer = nullptr;     // one pending refresh of the neurons' names

@@ -169,7 +169,7 @@ void TForm1::readNumberFormat()
 {
     m_format = NumberFormat::fromLocale();
     Chart1->setNumberFormat(m_format);
-    for (ValueLabel* label : {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0, lx1, lx2, ly, ls})
+    for (ValueLabel* label : findChildren<ValueLabel*>(Qt::FindDirectChildrenOnly))
         label->setNumberFormat(m_format);
     m_inspection->numberFormatChanged();
 }
