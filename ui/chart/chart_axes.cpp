@@ -4,6 +4,7 @@
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_style.h"
 #include "ui/core/chart_columns.h"
+#include "ui/core/y_scale.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -73,10 +74,16 @@ void ChartAxes::xLabels(std::int64_t first, std::int64_t last, const ChartGeomet
 void ChartAxes::drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
                           const QPalette& palette)
 {
+    drawYAxis(painter, geometry, metrics, palette, YScale::fixed(), geometry.yLabels());
+}
+
+void ChartAxes::drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
+                          const QPalette& palette, const YScale& scale, const QStringList& labels)
+{
     const QRect plot = geometry.plot();
-    const QStringList& labels = geometry.yLabels();
-    for (qsizetype k = 0; k < labels.size(); ++k) {
-        const int row = ChartGeometry::rowOf(ChartGeometry::yValue(k), plot);
+    const std::vector<double> ticks = scale.ticks();
+    for (qsizetype k = 0; k < labels.size() && k < static_cast<qsizetype>(ticks.size()); ++k) {
+        const int row = ChartGeometry::rowOf(ticks[static_cast<std::size_t>(k)], plot, scale);
         painter.setPen(ChartStyle::gridPen());
         painter.drawLine(plot.left(), row, plot.right(), row);
         painter.setPen(ChartStyle::axisColor(palette));

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QStaticText>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 class ChartGeometry;
 class QPainter;
 class QPalette;
+class YScale;
 
 // A tick of the horizontal axis: its pixel column and the running number under it.
 struct XLabel {
@@ -59,6 +61,10 @@ public:
     // Grid line, tick and label of every step of the vertical axis.
     static void drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
                           const QPalette& palette);
+    // The same for a vertical axis of any scale, `labels` standing for its
+    // ticks from the bottom up.
+    static void drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
+                          const QPalette& palette, const YScale& scale, const QStringList& labels);
     // Grid line, tick and number of every label, kept clear of the chart's
     // right edge, then both axis lines.
     static void drawXAxis(QPainter& painter, const ChartGeometry& geometry, XLabelTexts& texts, const QPalette& palette,

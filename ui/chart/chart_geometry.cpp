@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format) : m_size(size)
+ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format)
+    : ChartGeometry(size, metrics, format, 0)
 {
-    int widest = 0;
+}
+
+ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format, int labelWidth)
+    : m_size(size)
+{
+    int widest = labelWidth;
     for (qsizetype k = 0; yValue(k) <= kAxisMax; ++k) {
         const QString label = format.shortest(yValue(k));
         widest = std::max(widest, metrics.horizontalAdvance(label));
@@ -24,14 +30,15 @@ ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const Numb
 
 int ChartGeometry::rowOf(double y, const QRect& plot)
 {
-    // Values far outside the axis are pulled in first; that keeps them beyond
-    // the edge they are cut at, and keeps the arithmetic in range.
-    const double limit = kAxisMax / 2;
-    if (!(y > -limit))
-        y = -limit;
-    if (y > kAxisMax + limit)
-        y = kAxisMax + limit;
-    const double fromTop = (kAxisMax - y) / kAxisMax * (plot.height() - 1);
+    static_assert(kAxisMax == YScale::kFixedMax && kAxisStep == YScale::kFixedStep);
+    return rowOf(y, plot, YScale::fixed());
+}
+
+int ChartGeometry::rowOf(double y, const QRect& plot, const YScale& scale)
+{
+    // Values far outside the axis are pulled in first (by the scale); that
+    // keeps them beyond the edge they are cut at, and keeps the arithmetic in range.
+    const double fromTop = scale.fromTop(y) * (plot.height() - 1);
     return plot.top() + static_cast<int>(std::lround(fromTop));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/core/chart_columns.h"
+#include "ui/core/y_scale.h"
 #include "ui/widgets/number_format.h"
 
 #include <QRect>
@@ -27,6 +28,9 @@ public:
     // A layout of no size, which fits no widget.
     ChartGeometry() = default;
     ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format);
+    // The same with room for vertical axis labels `labelWidth` wide, when
+    // they are wider than the fixed axis' own.
+    ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format, int labelWidth);
 
     QSize size() const { return m_size; }
     // The area inside the axes.
@@ -44,6 +48,9 @@ public:
 
     // The pixel row of value y: kAxisMax on the top row of `plot`, 0 on the bottom one.
     static int rowOf(double y, const QRect& plot);
+    // The pixel row of value y on a vertical axis of that scale: its top on
+    // the top row of `plot`, its bottom on the bottom one.
+    static int rowOf(double y, const QRect& plot, const YScale& scale);
     // The device pixels the logical rectangle `plot` covers at device pixel ratio `dpr`.
     static QRect devicePlotArea(const QRect& plot, qreal dpr);
 

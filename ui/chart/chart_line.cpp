@@ -5,6 +5,7 @@
 #include "ui/chart/chart_style.h"
 #include "ui/core/chart_columns.h"
 #include "ui/core/error_series.h"
+#include "ui/core/y_scale.h"
 
 #include <QPainter>
 #include <QPen>
@@ -23,6 +24,12 @@ QList<QLine> ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t
 void ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
                                  QList<QLine>& segments)
 {
+    envelopeSegments(series, first, count, plot, YScale::fixed(), segments);
+}
+
+void ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
+                                 const YScale& scale, QList<QLine>& segments)
+{
     segments.clear();
     const std::vector<ColumnEnvelope> columns = Envelope(series, first, count, plot.width());
     segments.reserve(2 * static_cast<qsizetype>(columns.size()));
@@ -30,19 +37,25 @@ void ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, 
         const ColumnEnvelope& column = columns[c];
         const int x = plot.left() + column.column;
         // Rows grow downwards: the highest value has the smallest row.
-        const int top = ChartGeometry::rowOf(column.max, plot);
-        const int bottom = ChartGeometry::rowOf(column.min, plot);
+        const int top = ChartGeometry::rowOf(column.max, plot, scale);
+        const int bottom = ChartGeometry::rowOf(column.min, plot, scale);
         if (top != bottom)
             segments.append(QLine(x, top, x, bottom));
         if (c + 1 < columns.size()) {
             const ColumnEnvelope& next = columns[c + 1];
-            segments.append(QLine(x, ChartGeometry::rowOf(column.last, plot), plot.left() + next.column,
-                                  ChartGeometry::rowOf(next.first, plot)));
+            segments.append(QLine(x, ChartGeometry::rowOf(column.last, plot, scale), plot.left() + next.column,
+                                  ChartGeometry::rowOf(next.first, plot, scale)));
         }
     }
 }
 
 void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments)
+{
+    drawSegments(painter, dpr, plot, segments, ChartStyle::lineColor());
+}
+
+void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments,
+                             const QColor& color)
 {
     painter.save();
     // Undo the scale to logical pixels: the segments are in device pixels.
@@ -51,7 +64,7 @@ void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, co
     painter.setClipRect(plot);
     // A 1-pixel cosmetic pen with square caps draws both end pixels of every
     // segment, so what a segment lights depends on its end points alone.
-    QPen pen(ChartStyle::lineColor(), 1, Qt::SolidLine, Qt::SquareCap);
+    QPen pen(color, 1, Qt::SolidLine, Qt::SquareCap);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawLines(segments);

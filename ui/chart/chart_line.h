@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class ErrorSeries;
+class QColor;
+class YScale;
 class QPainter;
 class QRect;
 
@@ -26,8 +28,15 @@ public:
     // The same into `segments`, whose storage is reused from frame to frame.
     static void envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
                                  QList<QLine>& segments);
+    // The same on a vertical axis of any scale. A series that ends before
+    // first + count (a curve shorter than the view) stops where its points do.
+    static void envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
+                                 const YScale& scale, QList<QLine>& segments);
     // Draws segments given in device pixels in the line's colour, cut at the
     // edges of `plot` (device pixels too), on a painter whose logical pixel is
     // `dpr` device pixels.
     static void drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments);
+    // The same in another colour.
+    static void drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments,
+                             const QColor& color);
 };

@@ -1,4 +1,5 @@
-// The error chart's look: the colours of its line, title, grid and axes, and the range text's font.
+// The error chart's look: the colours of its lines, title, grid, axes and
+// legend, and the range text's font.
 #pragma once
 
 #include <QBrush>
@@ -7,6 +8,9 @@
 #include <QPalette>
 #include <QPen>
 
+#include <cstddef>
+#include <iterator>
+
 // Every colour and font the chart draws with, chosen here and nowhere else.
 // The background, the axes and the range text take their colours from the
 // palette, so that they follow the window's; the line, the title and the grid
@@ -14,6 +18,23 @@
 class ChartStyle {
 public:
     static QColor lineColor() { return Qt::red; }
+    // The muted colours of the curves kept for comparison, k from 0 to 3:
+    // quieter than the red line drawn over them, and apart from each other.
+    static QColor keptColor(std::size_t k)
+    {
+        static const QColor colors[] = {QColor(0x4f, 0x7f, 0xbf), QColor(0x5f, 0xa0, 0x5f), QColor(0x9a, 0x6f, 0xb8),
+                                        QColor(0xc0, 0x8a, 0x3c)};
+        return colors[k % std::size(colors)];
+    }
+    // The legend's box: the window's colour, a little see-through, and a thin frame.
+    static QColor legendBackground(const QPalette& palette)
+    {
+        QColor c = palette.color(QPalette::Window);
+        c.setAlpha(0xe0);
+        return c;
+    }
+    static QColor legendFrame(const QPalette& palette) { return palette.color(QPalette::Mid); }
+    static QColor legendText(const QPalette& palette) { return palette.color(QPalette::WindowText); }
     static QColor titleColor() { return Qt::darkBlue; }
     // Dotted lines across the plot at every labelled value of either axis.
     static QPen gridPen() { return {QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine}; }

@@ -36,7 +36,7 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
 void ErrorChart::append(double y)
 {
     m_series.append(y);
-    m_range.setCount(m_series.size());
+    m_range.setCount(spanCount());
     scheduleRepaint();
     if (!m_describeTimer.isActive())
         m_describeTimer.start();
@@ -46,6 +46,8 @@ void ErrorChart::clear()
 {
     m_series.clear();
     m_range.clear();
+    m_range.setCount(spanCount());
+    m_liveCrossing.reset();
     ++m_clears;
     scheduleRepaint();
     describe();
@@ -147,8 +149,10 @@ void ErrorChart::showFrame()
         // The same points in the same columns (zoomed in while points pour
         // in): only the range text can have changed.
         QString text = rangeText();
-        if (text != m_shown.rangeText) {
+        QStringList legend = legendLines();
+        if (text != m_shown.rangeText || legend != m_shown.legend) {
             m_shown.rangeText = std::move(text);
+            m_shown.legend = std::move(legend);
             update();
         }
         return;
@@ -202,6 +206,7 @@ void ErrorChart::describe()
         if (!m_range.isFull())
             text += QStringLiteral("; a la vista: ") + rangeText();
     }
+    text += curvesDescription();
     if (text != accessibleDescription())
         setAccessibleDescription(text);
 }
@@ -213,8 +218,19 @@ QString ErrorChart::number(double v) const
 
 QString ErrorChart::pointToolTip(QPoint pos) const
 {
+    if (m_kept.empty())
+        return pointToolTip(m_series, pos);
+    // With curves kept, the one under the cursor is named first.
+    const int curve = curveAt(pos);
+    const KeptCurve* kept = curve < 0 ? nullptr : &m_kept.curves()[static_cast<std::size_t>(curve)];
+    const QString text = pointToolTip(kept ? kept->series : m_series, pos);
+    return text.isEmpty() ? text : (kept ? kept->name : QStringLiteral("Actual")) + QLatin1Char('\n') + text;
+}
+
+QString ErrorChart::pointToolTip(const ErrorSeries& series, QPoint pos) const
+{
     const QRect plot = plotArea();
-    if (m_series.empty() || !plot.adjusted(-2, -2, 2, 2).contains(pos))
+    if (series.empty() || !plot.adjusted(-2, -2, 2, 2).contains(pos))
         return {};
     const std::int64_t first = m_range.first(), n = m_range.size();
     const int width = plot.width();
@@ -222,13 +238,19 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     const PlotColumns columns = geometry().columns(n);
     // The point whose X is nearest the cursor, kept within the column's points.
     std::int64_t i = n == 1 ? 0 : (2 * std::int64_t{column} * (n - 1) + (width - 1)) / (2 * std::int64_t{width - 1});
-    const std::int64_t begin = columns.firstIndexOf(column), end = columns.firstIndexOf(column + 1);
+    // A curve shorter than the view ends inside it: its last point is the nearest.
+    const std::int64_t held = series.size() - first;
+    if (held <= 0)
+        return {};
+    const std::int64_t begin = std::min(columns.firstIndexOf(column), held - 1);
+    const std::int64_t end = std::min(columns.firstIndexOf(column + 1), held);
     if (begin < end)
         i = std::clamp(i, begin, end - 1);
+    i = std::min(i, held - 1);
     i += first;
-    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(i)), number(m_series.at(i)));
+    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(i)), number(series.at(i)));
     if (end - begin > 1) {
-        const ErrorSeries::Range range = m_series.range(first + begin, first + end);
+        const ErrorSeries::Range range = series.range(first + begin, first + end);
         text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3")
                     .arg(end - begin)
                     .arg(number(range.min), number(range.max));
@@ -239,9 +261,9 @@ QString ErrorChart::pointToolTip(QPoint pos) const
 const ChartGeometry& ErrorChart::geometry() const
 {
     // Measuring the labels takes text shaping: done again only after a
-    // resize or a font or separator change.
+    // resize or a font or separator change, or for wider vertical labels.
     if (m_geometry.size() != size())
-        m_geometry = ChartGeometry(size(), QFontMetrics(font()), m_format);
+        m_geometry = ChartGeometry(size(), QFontMetrics(font()), m_format, m_yLabelWidth);
     return m_geometry;
 }
 
@@ -251,15 +273,21 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
     frame.first = m_range.first();
     frame.count = m_range.size();
     frame.clears = m_clears;
+    frame.live = std::min(m_series.size(), m_range.first() + m_range.size());
+    frame.overlays = m_overlays;
+    // The vertical scale can widen the plot's labels: worked out first.
+    overlaysAt(frame);
     frame.device = geometry().devicePlot(dpr);
     frame.valid = true;
     frame.rangeText = rangeText();
     frame.xLabels.clear();
-    if (m_series.empty()) {
-        frame.segments.clear();
+    frame.segments.clear();
+    for (std::size_t k = 0; k < m_kept.size(); ++k)
+        ChartLine::envelopeSegments(m_kept.curves()[k].series, frame.first, frame.count, frame.device, frame.scale,
+                                    frame.kept[k]);
+    if (frame.count == 0)
         return;
-    }
-    ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
+    ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.scale, frame.segments);
     // Horizontal axis: the running numbers of the visible points.
     m_xTexts.setFont(font());
     ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), m_xTexts, frame.xLabels);
@@ -268,7 +296,9 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
 bool ErrorChart::isShownView(qreal dpr) const
 {
     return m_shown.valid && m_shown.first == m_range.first() && m_shown.count == m_range.size()
-        && m_shown.clears == m_clears && m_shown.device == geometry().devicePlot(dpr);
+        && m_shown.clears == m_clears && m_shown.device == geometry().devicePlot(dpr)
+        && m_shown.live == std::min(m_series.size(), m_range.first() + m_range.size())
+        && m_shown.overlays == m_overlays;
 }
 
 void ErrorChart::drawBackdrop(QPainter& painter) const
@@ -279,8 +309,11 @@ void ErrorChart::drawBackdrop(QPainter& painter) const
     painter.setPen(ChartStyle::titleColor());
     painter.drawText(geometry().titleArea(), Qt::AlignHCenter | Qt::AlignTop, m_title);
 
-    // Vertical axis: 0 to 3 every half unit.
-    ChartAxes::drawYAxis(painter, geometry(), metrics, palette());
+    // Vertical axis: 0 to 3 every half unit, or the scale chosen in the menu.
+    if (m_backdropScale == YScale::fixed())
+        ChartAxes::drawYAxis(painter, geometry(), metrics, palette());
+    else
+        ChartAxes::drawYAxis(painter, geometry(), metrics, palette(), m_backdropScale, m_backdropLabels);
 }
 
 void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const
@@ -299,7 +332,6 @@ void ErrorChart::paintEvent(QPaintEvent*)
     // chart put off follow at the next display frame.
     catchUp();
     QPainter painter(this);
-    m_backdrop.draw(painter, size(), [this](QPainter& backdrop) { drawBackdrop(backdrop); });
 
     // The painter's own scale is the device pixel ratio of whatever it
     // paints on: the screen, or an image the chart is rendered into.
@@ -309,9 +341,19 @@ void ErrorChart::paintEvent(QPaintEvent*)
         frameAt(dpr, m_next);
         frame = &m_next;
     }
+    // The vertical axis is part of the backdrop: a new scale paints it afresh.
+    if (frame->scale != m_backdropScale || frame->yLabels != m_backdropLabels) {
+        m_backdropScale = frame->scale;
+        m_backdropLabels = frame->yLabels;
+        m_backdrop.invalidate();
+    }
+    m_backdrop.draw(painter, size(), [this](QPainter& backdrop) { drawBackdrop(backdrop); });
     m_xTexts.setFont(font());
     ChartAxes::drawXAxis(painter, geometry(), m_xTexts, palette(), frame->xLabels);
     drawRangeText(painter, plotArea(), frame->rangeText);
+    drawKeptLines(painter, dpr, *frame);
     if (!frame->segments.isEmpty())
         ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);
+    drawCrossings(painter, dpr, *frame);
+    drawLegend(painter, *frame);
 }

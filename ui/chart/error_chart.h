@@ -3,9 +3,12 @@
 
 #include "ui/chart/chart_axes.h"
 #include "ui/chart/chart_geometry.h"
+#include "ui/chart/kept_curves.h"
 #include "ui/chart/layer_cache.h"
+#include "ui/core/crossing.h"
 #include "ui/core/error_series.h"
 #include "ui/core/visible_range.h"
+#include "ui/core/y_scale.h"
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
 
@@ -15,7 +18,11 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+class ChartMenu;
+class CurveCopy;
 
 // Draws its series with the vertical axis fixed at 0 to 3 and the horizontal
 // one spanning every point, or the stretch the user zoomed into. Only the M4
@@ -34,6 +41,7 @@ public:
     void clear();
     // Writes its numbers in `format` from now on.
     void setNumberFormat(const NumberFormat& format);
+    const NumberFormat& numberFormat() const { return m_format; }
 
     // The points on screen; the full span unless the user zoomed.
     const VisibleRange& visibleRange() const { return m_range; }
@@ -50,7 +58,43 @@ public:
 
     // The hover text at `pos`: the point drawn in that pixel column nearest to
     // it, and the spread of the column when it holds several; O(log n).
+    // With curves kept, of the curve drawn nearest the cursor, named first.
     QString pointToolTip(QPoint pos) const;
+
+    // Curves kept for comparison (in error_chart_curves.cpp). "Conservar la
+    // curva" keeps the points there are now, named by `curveName`; "Quitar
+    // curvas" gives up every kept one. A clear of the live series keeps them.
+    void keepCurve();
+    void removeKeptCurves();
+    const KeptCurves& keptCurves() const { return m_kept; }
+    // What the live curve is made of now ("BP 0,50 · 1 ms"): the window tells.
+    void setCurveName(std::function<QString()> name) { m_curveName = std::move(name); }
+    QString curveName() const;
+    // Each curve's first point below the threshold is marked and told in the
+    // legend, once a curve is kept or the user picked a threshold.
+    void setCrossingThreshold(double threshold);
+    double crossingThreshold() const { return m_threshold; }
+    bool showsCrossings() const { return m_thresholdPicked || !m_kept.empty(); }
+    // The live curve's first point below the threshold, or -1.
+    std::int64_t liveCrossing() const;
+    // The legend's lines as drawn: the live curve, then the kept ones; empty
+    // while it is not shown.
+    QStringList legendLines() const;
+    // The vertical axis: fixed at 0 to 3 (at start), fitted to the points in
+    // view, or logarithmic.
+    void setYAxisMode(YAxisMode mode);
+    YAxisMode yAxisMode() const { return m_yMode; }
+    // The vertical scale of the points in view now.
+    YScale yScale() const;
+
+    // Copying out (in chart_copy.cpp): the chart as drawn as an image, and
+    // every curve as tab-separated text, worked out a slice per event loop
+    // turn so that the window keeps drawing.
+    void copyImage();
+    void copyData();
+    bool isCopyingData() const;
+    // The context menu, built at its first use (chart_menu.cpp).
+    ChartMenu& menu();
 
     // Where the plot, the title and the values go at the chart's size, font and separator.
     const ChartGeometry& geometry() const;
@@ -73,21 +117,30 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The chart's own menu, built by ChartMenu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // What a frame draws over the backdrop, and the view it was worked out
     // for: a frame that draws the same as the one on screen needs no repaint.
     struct Frame {
         std::int64_t first = 0, count = 0, clears = 0;
-        QRect device;  // the plot in device pixels
+        std::int64_t live = 0;      // live points up to the view's end
+        std::int64_t overlays = 0;  // m_overlays when worked out
+        QRect device;               // the plot in device pixels
         QList<QLine> segments;
         std::vector<XLabel> xLabels;
         QString rangeText;
+        YScale scale = YScale::fixed();
+        QStringList yLabels;
+        std::vector<QList<QLine>> kept;  // the kept curves' lines, oldest first
+        QStringList legend;              // with the crossings the marks show
         bool valid = false;
         bool drawsAs(const Frame& other) const
         {
             return valid && other.valid && device == other.device && segments == other.segments
-                && xLabels == other.xLabels && rangeText == other.rangeText;
+                && xLabels == other.xLabels && rangeText == other.rangeText && scale == other.scale
+                && yLabels == other.yLabels && kept == other.kept && legend == other.legend;
         }
     };
 
@@ -110,6 +163,20 @@ private:
     void drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const;
     // The real X under widget column x.
     double positionAt(double x) const;
+    // Kept curves, crossings and the vertical scale (error_chart_curves.cpp).
+    // The points of the full span: the live ones or the longest kept curve.
+    std::int64_t spanCount() const;
+    void overlaysChanged();
+    // The scale, labels, kept lines, marks and legend of the view into `frame`.
+    void overlaysAt(Frame& frame) const;
+    void drawKeptLines(QPainter& painter, qreal dpr, const Frame& frame) const;
+    void drawCrossings(QPainter& painter, qreal dpr, const Frame& frame) const;
+    void drawLegend(QPainter& painter, const Frame& frame) const;
+    // What a screen reader hears of the kept curves and crossings, after the points.
+    QString curvesDescription() const;
+    // The curve drawn nearest `pos`: -1 for the live one, else the kept one's index.
+    int curveAt(QPoint pos) const;
+    QString pointToolTip(const ErrorSeries& series, QPoint pos) const;
 
     ErrorSeries m_series;
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
@@ -127,6 +194,18 @@ private:
     mutable XLabelTexts m_xTexts;
     mutable std::int64_t m_framesWorkedOut = 0;
     bool m_framePutOff = false;  // points came while nobody could see them
+    KeptCurves m_kept;
+    std::function<QString()> m_curveName;
+    double m_threshold = 0.1;
+    bool m_thresholdPicked = false;
+    mutable Crossing m_liveCrossing{0.1};
+    YAxisMode m_yMode = YAxisMode::Fixed;
+    mutable int m_yLabelWidth = 0;  // the widest label of a fitted or logarithmic axis so far
+    YScale m_backdropScale = YScale::fixed();  // the vertical axis the backdrop shows
+    QStringList m_backdropLabels;
+    std::int64_t m_overlays = 0;  // counts changes of kept curves, threshold and axis
+    ChartMenu* m_menu = nullptr;
+    CurveCopy* m_copy = nullptr;
     bool m_dragging = false;
     double m_dragX = 0.0;  // where the last drag step left the cursor
 };

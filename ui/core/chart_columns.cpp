@@ -41,19 +41,20 @@ std::int64_t PlotColumns::firstIndexOf(int c) const
 std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count, int width)
 {
     std::vector<ColumnEnvelope> out;
-    if (count < 1 || width < 1)
+    const std::int64_t held = std::min(count, series.size() - first);
+    if (held < 1 || width < 1)
         return out;
-    assert(0 <= first && first + count <= series.size());
+    assert(0 <= first);
     const PlotColumns plot(count, width);
 
     // The columns that hold points, and where their runs of points start;
-    // the last edge is the end of the stretch.
+    // the last edge is the end of the stretch, or of the series within it.
     std::vector<int> columns;
     std::vector<std::int64_t> edges{first};
     columns.reserve(static_cast<std::size_t>(width));
     edges.reserve(static_cast<std::size_t>(width) + 1);
-    for (int c = 0; c < width; ++c) {
-        const std::int64_t end = first + (c + 1 < width ? plot.firstIndexOf(c + 1) : count);
+    for (int c = 0; c < width && edges.back() < first + held; ++c) {
+        const std::int64_t end = first + std::min(c + 1 < width ? plot.firstIndexOf(c + 1) : count, held);
         if (end > edges.back()) {
             columns.push_back(c);
             edges.push_back(end);

@@ -30,7 +30,8 @@ struct ColumnEnvelope {
 
 // The M4 envelope of the `count` points from `first` on, spread over `width`
 // pixel columns as PlotColumns maps them: one entry for every column that
-// holds at least one point, left to right. Requires first + count <= size().
+// holds at least one point, left to right. Where the series ends before
+// first + count (a curve shorter than the view), its points stop there.
 std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, std::int64_t first, std::int64_t count, int width);
 // The same over every point of the series.
 std::vector<ColumnEnvelope> Envelope(const ErrorSeries& series, int width);

@@ -50,7 +50,7 @@ template class ChunkedArray<ErrorSeries::Range, 10>;
 // ErrorSeries
 //
 // The pyramid is seen as tiers: tier 0 is the values themselves and tier t >= 1
-// is m_levels[t - 1]. An entry of tier 1 holds the extremes of 64 values, an
+// is levels[t - 1] of the storage. An entry of tier 1 holds the extremes of 64 values, an
 // entry of tier t + 1 those of 8 entries of tier t. The wide first step keeps
 // the pyramid small (a quarter of a byte per point); the narrow steps above it
 // keep the partial runs a query scans on each tier short. A tier above t
@@ -165,30 +165,54 @@ void foldChunked(const ChunkedArray<T, Shift>& a, std::size_t begin, std::size_t
 
 }  // namespace
 
+ErrorSeries::ErrorSeries(ErrorSeries&& other) noexcept
+    : m_storage(std::exchange(other.m_storage, nullptr)), m_size(std::exchange(other.m_size, 0))
+{
+}
+
+ErrorSeries& ErrorSeries::operator=(ErrorSeries&& other) noexcept
+{
+    m_storage = std::exchange(other.m_storage, nullptr);
+    m_size = std::exchange(other.m_size, 0);
+    return *this;
+}
+
+ErrorSeries ErrorSeries::kept() const
+{
+    return {m_storage, m_size};
+}
+
 std::size_t ErrorSeries::tierSize(std::size_t tier) const
 {
-    return tier == 0 ? m_values.size() : m_levels[tier - 1].size();
+    return tier == 0 ? values().size() : levels()[tier - 1].size();
 }
 
 void ErrorSeries::foldTier(std::size_t tier, std::size_t begin, std::size_t end, Range& r) const
 {
     if (tier == 0)
-        foldChunked(m_values, begin, end, r, foldValues);
+        foldChunked(values(), begin, end, r, foldValues);
     else
-        foldChunked(m_levels[tier - 1], begin, end, r, foldEntries);
+        foldChunked(levels()[tier - 1], begin, end, r, foldEntries);
 }
 
 void ErrorSeries::append(double y)
 {
-    const std::size_t i = m_values.size();
-    m_values.push_back(y);
+    if (!m_storage)
+        m_storage = std::make_shared<Storage>();
+    // A kept copy of an earlier moment would write over points it does not see.
+    assert(m_size == m_storage->values.size());
+    ChunkedArray<double>& stored = m_storage->values;
+    std::vector<Level>& tiers = m_storage->levels;
+    const std::size_t i = stored.size();
+    stored.push_back(y);
+    ++m_size;
 
     if ((i & ((std::size_t{1} << kValueShift) - 1)) != 0) [[likely]] {
         // Inside a tier-1 block no entry is added. The open (last) entry of
         // each tier holds the values of the open entry below it, so the first
         // one that already spans y spans it on every tier above too; most
         // points stop at tier 1.
-        for (Level& level : m_levels) {
+        for (Level& level : tiers) {
             Range& e = level.back();
             if (e.min <= y && y <= e.max)
                 return;
@@ -199,7 +223,7 @@ void ErrorSeries::append(double y)
     }
 
     std::size_t mask = (std::size_t{1} << kValueShift) - 1;
-    for (Level& level : m_levels) {
+    for (Level& level : tiers) {
         if ((i & mask) == 0) {
             level.push_back({y, y});
         } else {
@@ -212,7 +236,7 @@ void ErrorSeries::append(double y)
 
     // The top tier just went past its fanout: put a tier over it. This happens
     // once per tier, so the new tier starts with two entries.
-    const std::size_t top = m_levels.size();
+    const std::size_t top = tiers.size();
     const std::size_t below = tierSize(top);
     const std::size_t fanout = std::size_t{1} << fanoutShift(top);
     if (below > fanout) {
@@ -222,14 +246,15 @@ void ErrorSeries::append(double y)
             foldTier(top, start, std::min(start + fanout, below), e);
             level.push_back(e);
         }
-        m_levels.push_back(std::move(level));
+        tiers.push_back(std::move(level));
     }
 }
 
 void ErrorSeries::clear()
 {
-    m_values.clear();
-    std::vector<Level>().swap(m_levels);
+    // Kept copies hold on to the old storage; the next point starts a new one.
+    m_storage.reset();
+    m_size = 0;
 }
 
 ErrorSeries::Range ErrorSeries::range(std::int64_t begin, std::int64_t end) const
@@ -241,7 +266,7 @@ ErrorSeries::Range ErrorSeries::range(std::int64_t begin, std::int64_t end) cons
     Range r = kNothing;
     auto lo = static_cast<std::size_t>(begin);
     auto hi = static_cast<std::size_t>(end);
-    const std::size_t top = m_levels.size();
+    const std::size_t top = levels().size();
     for (std::size_t tier = 0;; ++tier) {
         const std::size_t f = fanoutShift(tier);
         const std::size_t loUp = (lo + (std::size_t{1} << f) - 1) >> f;
@@ -271,16 +296,16 @@ ErrorSeries::Split ErrorSeries::splitAt(std::size_t p, std::size_t k) const
 
     constexpr std::size_t valueFanout = std::size_t{1} << kValueShift;
     const std::size_t start = p & ~(valueFanout - 1);
-    const std::size_t count = std::min(valueFanout, m_values.size() - start);
+    const std::size_t count = std::min(valueFanout, m_size - start);
     if (count > 0) {
-        const double* v = &m_values[start];
+        const double* v = &values()[start];
         foldValues(v, p - start, s.before);
         foldValues(v + (p - start), count - (p - start), s.after);
     }
 
     constexpr std::size_t levelFanout = std::size_t{1} << kLevelShift;
     for (std::size_t tier = 1; tier < k; ++tier) {
-        const Level& level = m_levels[tier - 1];
+        const Level& level = levels()[tier - 1];
         const std::size_t at = p >> pointsShift(tier);
         const std::size_t first = at & ~(levelFanout - 1);
         const std::size_t entries = std::min(levelFanout, level.size() - first);
@@ -297,8 +322,10 @@ ErrorSeries::Split ErrorSeries::splitAt(std::size_t p, std::size_t k) const
 
 std::size_t ErrorSeries::allocatedBytes() const
 {
-    std::size_t bytes = m_values.allocatedBytes() + m_levels.capacity() * sizeof(Level);
-    for (const Level& level : m_levels)
+    if (!m_storage)
+        return 0;
+    std::size_t bytes = values().allocatedBytes() + levels().capacity() * sizeof(Level);
+    for (const Level& level : levels())
         bytes += level.allocatedBytes();
     return bytes;
 }
@@ -325,7 +352,7 @@ void ErrorSeries::runEnvelopes(std::span<const std::int64_t> edges, std::vector<
     }
 
     std::size_t k = 0;
-    while (k < m_levels.size() && (std::size_t{1} << pointsShift(k + 1)) <= shortest)
+    while (k < levels().size() && (std::size_t{1} << pointsShift(k + 1)) <= shortest)
         ++k;
     const std::size_t shift = pointsShift(k);
     const std::size_t entry = std::size_t{1} << shift;
@@ -340,7 +367,7 @@ void ErrorSeries::runEnvelopes(std::span<const std::int64_t> edges, std::vector<
         Range r = after;
         fold(r, atEnd.before);
         foldTier(k, (begin + entry - 1) >> shift, end >> shift, r);
-        out.push_back({m_values[begin], r.min, r.max, m_values[end - 1]});
+        out.push_back({values()[begin], r.min, r.max, values()[end - 1]});
         after = atEnd.after;
     }
 }

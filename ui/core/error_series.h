@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 // Storage that grows in chunks of 2^Shift elements and never moves what it
@@ -34,6 +35,11 @@ private:
 // Y values indexed by their X (0, 1, 2, ...), with the minimum and maximum of
 // every block of 64 points and then of every 8 such entries, level upon
 // level, so that any range's extremes are found in O(log n).
+//
+// A kept copy (kept()) shares the storage and sees the points there were when
+// it was taken, however many are appended after: appending writes only past
+// them and changes only the pyramid entries that cover the new points. The
+// series that was cleared starts new storage, so a kept copy outlives clears.
 class ErrorSeries {
 public:
     struct Range {
@@ -44,19 +50,34 @@ public:
         double first, min, max, last;
     };
 
+    ErrorSeries() = default;
+    // A copy would be a second writer of the same storage: kept() is the way
+    // to share one, and moving leaves an empty series behind.
+    ErrorSeries(const ErrorSeries&) = delete;
+    ErrorSeries& operator=(const ErrorSeries&) = delete;
+    ErrorSeries(ErrorSeries&& other) noexcept;
+    ErrorSeries& operator=(ErrorSeries&& other) noexcept;
+    ~ErrorSeries() = default;
+
+    // Only the series that holds the newest points of its storage appends:
+    // never a kept copy of an earlier moment.
     void append(double y);
     void clear();
-    std::int64_t size() const { return static_cast<std::int64_t>(m_values.size()); }
-    bool empty() const { return m_values.size() == 0; }
-    double at(std::int64_t i) const { return m_values[static_cast<std::size_t>(i)]; }
+    // The points there are now, sharing their storage: copies no point.
+    ErrorSeries kept() const;
+    std::int64_t size() const { return static_cast<std::int64_t>(m_size); }
+    bool empty() const { return m_size == 0; }
+    double at(std::int64_t i) const { return values()[static_cast<std::size_t>(i)]; }
     // Lowest and highest value of the points begin .. end - 1; requires 0 <= begin < end <= size().
     Range range(std::int64_t begin, std::int64_t end) const;
     // The envelope of each run of points edges[j] .. edges[j + 1] - 1, left
     // to right, into `out`; requires 0 <= edges[0] < edges[1] < ... <= size().
     // Runs of about equal length cost O(log n) each, however long they are.
     void runEnvelopes(std::span<const std::int64_t> edges, std::vector<RunEnvelope>& out) const;
-    // Bytes held for the values and the pyramid.
+    // Bytes held for the values and the pyramid, whoever else shares them.
     std::size_t allocatedBytes() const;
+    // Whether both share one storage.
+    bool sharesStorageWith(const ErrorSeries& other) const { return m_storage == other.m_storage; }
 
 private:
     // The extremes on either side of a position p, within the tier-k entry
@@ -75,6 +96,14 @@ private:
     void foldTier(std::size_t tier, std::size_t begin, std::size_t end, Range& r) const;
     Split splitAt(std::size_t p, std::size_t k) const;
 
-    ChunkedArray<double> m_values;
-    std::vector<Level> m_levels;  // m_levels[t - 1] is tier t, see error_series.cpp
+    struct Storage {
+        ChunkedArray<double> values;
+        std::vector<Level> levels;  // levels[t - 1] is tier t, see error_series.cpp
+    };
+    ErrorSeries(std::shared_ptr<Storage> storage, std::size_t size) : m_storage(std::move(storage)), m_size(size) {}
+    const ChunkedArray<double>& values() const { return m_storage->values; }
+    const std::vector<Level>& levels() const { return m_storage->levels; }
+
+    std::shared_ptr<Storage> m_storage;  // none until the first point
+    std::size_t m_size = 0;              // the points this series sees, from the first of its storage on
 };

@@ -59,6 +59,7 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     createBackpropPanel();
     createGeneticPanel();
     Chart1 = new ErrorChart(QStringLiteral("Chart1"), {528, 16, 361, 233}, this);
+    Chart1->setCurveName([this] { return curveName(); });
 
     connectHandlers();
     setTabOrder();
@@ -201,12 +202,20 @@ void TForm1::ShowWeights()
 
 void TForm1::AppendError(double e)
 {
+    m_curveSources.appended();
     Chart1->append(e);
 }
 
 void TForm1::ClearErrors()
 {
+    m_curveSources.cleared();
     Chart1->clear();
+}
+
+QString TForm1::curveName() const
+{
+    return m_curveSources.name({m_session.state().backprop.learningRate, TrackBar1->value(), TrackBar3->value()},
+                               m_format);
 }
 
 void TForm1::Button3Click()
@@ -243,6 +252,7 @@ void TForm1::TrackBar2Change()
 
 void TForm1::Timer1Timer()
 {
+    m_curveSources.ticking(CurveSources::Trainer::Backprop);
     m_session.backpropTick();
 }
 
@@ -263,5 +273,6 @@ void TForm1::TrackBar3Change()
 
 void TForm1::Timer2Timer()
 {
+    m_curveSources.ticking(CurveSources::Trainer::Genetic);
     m_session.generation(TrackBar3->value());
 }

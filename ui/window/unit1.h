@@ -6,6 +6,7 @@
 #include "training/network_view.h"
 #include "training/program_state.h"
 #include "training/session.h"
+#include "ui/window/curve_sources.h"
 #include "ui/widgets/number_format.h"
 #include "ui/widgets/tick_timer.h"
 
@@ -135,6 +136,8 @@ private:
     void setTabOrder();
     // Takes the decimal separator of the user's locale, into every widget that writes numbers.
     void readNumberFormat();
+    // The name a curve kept now gets: the trainers that fed it, their settings.
+    QString curveName() const;
 
     // Connects a signal to a handler, run through runGuarded.
     template <typename Sender, typename Signal>
@@ -143,6 +146,7 @@ private:
 
     Session m_session;
     NumberFormat m_format;
+    CurveSources m_curveSources;  // what fed the chart since it was last cleared
     QMessageBox* m_errorBox = nullptr;
     QElapsedTimer m_sinceErrorBoxClosed;            // invalid until the box is first closed
     std::unique_ptr<InspectionLayer> m_inspection;  // watches the controls: goes before them

@@ -1,0 +1,97 @@
+// The chart as an image and as text on the clipboard.
+#include "ui/chart/chart_copy.h"
+
+#include "ui/chart/error_chart.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kRowsPerCheck = 2048;  // rows written between two looks at the clock
+
+}  // namespace
+
+CurveCopy::CurveCopy(QObject* parent) : QObject(parent)
+{
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &CurveCopy::slice);
+}
+
+void CurveCopy::start(CurveTable table)
+{
+    m_table.emplace(std::move(table));
+    m_next = 0;
+    m_slices = 0;
+    m_longestUs = 0;
+    m_text.clear();
+    // Reserved once, so that the text never moves while it grows: a move of
+    // hundreds of megabytes would stall a frame. Pages the text never
+    // reaches are never touched.
+    std::string header;
+    m_table->writeHeader(header);
+    const auto bound = static_cast<std::size_t>(m_table->rows()) * m_table->maxLineLength() + header.size();
+    m_text.reserve(static_cast<qsizetype>(bound));
+    m_text += QString::fromUtf8(header);
+    m_timer.start();
+}
+
+void CurveCopy::slice()
+{
+    if (!m_table) {
+        m_timer.stop();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    std::string chunk;
+    const std::int64_t rows = m_table->rows();
+    while (m_next < rows && clock.elapsed() < kSliceMs) {
+        const std::int64_t end = std::min(rows, m_next + kRowsPerCheck);
+        chunk.clear();
+        m_table->writeRows(m_next, end, chunk);
+        m_text += QString::fromUtf8(chunk);
+        m_next = end;
+    }
+    ++m_slices;
+    m_longestUs = std::max<std::int64_t>(m_longestUs, clock.nsecsElapsed() / 1000);
+    if (m_next < rows)
+        return;
+    m_timer.stop();
+    m_table.reset();
+    QGuiApplication::clipboard()->setText(std::exchange(m_text, QString()));
+    emit finished();
+}
+
+void ErrorChart::copyImage()
+{
+    QGuiApplication::clipboard()->setImage(grab().toImage());
+}
+
+void ErrorChart::copyData()
+{
+    if (m_series.empty() && m_kept.empty())
+        return;
+    // Kept copies of every curve: points that come in meanwhile, a clear or
+    // "Quitar curvas" leave the copy as it was asked for.
+    std::vector<CurveTable::Column> columns;
+    columns.push_back({QStringLiteral("Actual").toStdString(), m_series.kept()});
+    for (const KeptCurve& curve : m_kept.curves())
+        columns.push_back({curve.name.toStdString(), curve.series.kept()});
+    if (!m_copy)
+        m_copy = new CurveCopy(this);
+    m_copy->start(CurveTable(std::move(columns), m_format.separator().toStdString()));
+}
+
+bool ErrorChart::isCopyingData() const
+{
+    return m_copy && m_copy->running();
+}

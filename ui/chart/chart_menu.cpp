@@ -1,0 +1,85 @@
+// The error chart's context menu: its entries, their order and their commands.
+#include "ui/chart/chart_menu.h"
+
+#include "ui/chart/error_chart.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+// The thresholds a crossing can be marked at, the first point below each.
+constexpr std::array<double, 4> kThresholds = {0.5, 0.1, 0.05, 0.01};
+constexpr std::array<YAxisMode, 3> kAxes = {YAxisMode::Fixed, YAxisMode::Fitted, YAxisMode::Log};
+
+}  // namespace
+
+ChartMenu::ChartMenu(ErrorChart& chart) : QObject(&chart), m_chart(chart)
+{
+    m_menu = new QMenu(&chart);
+    m_menu->setObjectName(QStringLiteral("ChartMenu"));
+    m_keep = m_menu->addAction(QStringLiteral("Conservar la curva"), &chart, &ErrorChart::keepCurve);
+    m_remove = m_menu->addAction(QStringLiteral("Quitar curvas"), &chart, &ErrorChart::removeKeptCurves);
+    m_menu->addSeparator();
+
+    m_thresholdMenu = m_menu->addMenu(QStringLiteral("Umbral"));
+    auto* thresholds = new QActionGroup(m_thresholdMenu);
+    for (std::size_t k = 0; k < kThresholds.size(); ++k) {
+        const double threshold = kThresholds[k];
+        m_thresholds[k] = m_thresholdMenu->addAction(QString(), &chart, [&chart, threshold] {
+            chart.setCrossingThreshold(threshold);
+        });
+        m_thresholds[k]->setCheckable(true);
+        thresholds->addAction(m_thresholds[k]);
+    }
+    m_menu->addSeparator();
+
+    const std::array<QString, 3> axisTexts = {QStringLiteral("Eje Y: 0 – 3"),
+                                              QStringLiteral("Eje Y: ajustado a la vista"),
+                                              QStringLiteral("Eje Y: logarítmico")};
+    auto* axes = new QActionGroup(m_menu);
+    for (std::size_t k = 0; k < kAxes.size(); ++k) {
+        const YAxisMode mode = kAxes[k];
+        m_axes[k] = m_menu->addAction(axisTexts[k], &chart, [&chart, mode] { chart.setYAxisMode(mode); });
+        m_axes[k]->setCheckable(true);
+        axes->addAction(m_axes[k]);
+    }
+    m_menu->addSeparator();
+    // What happened during the run has a section of its own here.
+    m_eventsSection = m_menu->addSeparator();
+
+    m_copyImage = m_menu->addAction(QStringLiteral("Copiar imagen"), &chart, &ErrorChart::copyImage);
+    m_copyData = m_menu->addAction(QStringLiteral("Copiar datos"), &chart, &ErrorChart::copyData);
+    refresh();
+}
+
+ChartMenu::~ChartMenu() = default;
+
+void ChartMenu::refresh()
+{
+    m_keep->setEnabled(!m_chart.series().empty());
+    m_remove->setEnabled(!m_chart.keptCurves().empty());
+    for (std::size_t k = 0; k < kThresholds.size(); ++k) {
+        m_thresholds[k]->setText(m_chart.numberFormat().shortest(kThresholds[k]));
+        m_thresholds[k]->setChecked(kThresholds[k] == m_chart.crossingThreshold());
+    }
+    for (std::size_t k = 0; k < kAxes.size(); ++k)
+        m_axes[k]->setChecked(kAxes[k] == m_chart.yAxisMode());
+    const bool anyPoints = !m_chart.series().empty() || !m_chart.keptCurves().empty();
+    m_copyData->setEnabled(anyPoints && !m_chart.isCopyingData());
+}
+
+ChartMenu& ErrorChart::menu()
+{
+    if (!m_menu)
+        m_menu = new ChartMenu(*this);
+    return *m_menu;
+}
+
+void ErrorChart::contextMenuEvent(QContextMenuEvent* event)
+{
+    menu().refresh();
+    m_menu->menu()->popup(event->globalPos());
+    event->accept();
+}
