@@ -84,8 +84,9 @@ public:
     // view, or logarithmic.
     void setYAxisMode(YAxisMode mode);
     YAxisMode yAxisMode() const { return m_yMode; }
-    // The vertical scale of the points in view now.
+    // The vertical scale of the points in view now, and its labels from the bottom up.
     YScale yScale() const;
+    QStringList yAxisLabels() const { return yLabelsOf(yScale()); }
 
     // Copying out (in chart_copy.cpp): the chart as drawn as an image, and
     // every curve as tab-separated text, worked out a slice per event loop
@@ -169,6 +170,7 @@ private:
     void overlaysChanged();
     // The scale, labels, kept lines, marks and legend of the view into `frame`.
     void overlaysAt(Frame& frame) const;
+    QStringList yLabelsOf(const YScale& scale) const;
     void drawKeptLines(QPainter& painter, qreal dpr, const Frame& frame) const;
     void drawCrossings(QPainter& painter, qreal dpr, const Frame& frame) const;
     void drawLegend(QPainter& painter, const Frame& frame) const;

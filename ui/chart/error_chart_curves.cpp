@@ -125,20 +125,25 @@ QStringList ErrorChart::legendLines() const
     return lines;
 }
 
+QStringList ErrorChart::yLabelsOf(const YScale& scale) const
+{
+    if (scale == YScale::fixed())
+        return geometry().yLabels();
+    QStringList labels;
+    for (const double v : scale.ticks())
+        labels.append(scale.mode() == YAxisMode::Log ? DecadeLabel(v, m_format) : m_format.fixed(v, scale.decimals()));
+    return labels;
+}
+
 void ErrorChart::overlaysAt(Frame& frame) const
 {
     frame.scale = yScale();
-    frame.yLabels.clear();
-    if (frame.scale == YScale::fixed()) {
-        frame.yLabels = geometry().yLabels();
-    } else {
+    frame.yLabels = yLabelsOf(frame.scale);
+    if (frame.scale != YScale::fixed()) {
         const QFontMetrics metrics(font());
         int widest = 0;
-        for (const double v : frame.scale.ticks()) {
-            frame.yLabels.append(frame.scale.mode() == YAxisMode::Log ? DecadeLabel(v, m_format)
-                                                                       : m_format.fixed(v, frame.scale.decimals()));
-            widest = std::max(widest, metrics.horizontalAdvance(frame.yLabels.back()));
-        }
+        for (const QString& label : frame.yLabels)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
         // The plot only ever narrows for wider labels, so that it stays put
         // while the labels come and go with the view.
         if (widest > m_yLabelWidth) {

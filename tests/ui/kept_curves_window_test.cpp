@@ -1,0 +1,361 @@
+// The chart's context menu driven as a user drives it: a right click on the
+// plot, then a click on an entry; and what the chart then shows, says and
+// puts on the clipboard.
+#include "form_fixture.h"
+
+#include "ui/chart/chart_geometry.h"
+#include "ui/chart/chart_style.h"
+#include "ui/core/crossing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class KeptCurvesTest : public FormTest {
+protected:
+    // Opens the chart's menu with a right click on the plot. The click goes
+    // to the window, as the platform delivers it: the window turns it into
+    // the chart's context menu event.
+    QMenu* openMenu()
+    {
+        const QPoint at = form->Chart1->mapTo(form.get(), form->Chart1->plotArea().center());
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+        EXPECT_TRUE(waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    static QAction* entry(const QMenu* menu, const QString& text)
+    {
+        const QList<QAction*> actions = menu->actions();
+        const auto found =
+            std::find_if(actions.begin(), actions.end(), [&](const QAction* a) { return a->text() == text; });
+        return found == actions.end() ? nullptr : *found;
+    }
+
+    // Clicks the entry `text` of the chart's menu, or `text` in its submenu `submenu`.
+    void choose(const QString& text, const QString& submenu = {})
+    {
+        QMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        if (!submenu.isEmpty()) {
+            QAction* opener = entry(menu, submenu);
+            ASSERT_NE(opener, nullptr) << submenu.toStdString();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(opener).center());
+            ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() != menu; }));
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+        }
+        QAction* action = entry(menu, text);
+        ASSERT_NE(action, nullptr) << text.toStdString();
+        ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    }
+
+    // Runs a trainer until the chart holds at least `n` points, then stops it.
+    void train(QPushButton* toggle, std::int64_t n)
+    {
+        click(toggle);
+        EXPECT_TRUE(waitFor([&] { return points() >= n; }, 20000));
+        click(toggle);
+    }
+
+    // Backpropagation at 1 ms from a fresh start, `n` epochs or more.
+    void trainBackprop(std::int64_t n)
+    {
+        slide(form->TrackBar1, 1);
+        click(form->Button1);
+        train(form->SpeedButton1, n);
+    }
+
+    QString sep() const { return form->decimalSeparator(); }
+    // A text with the window's decimal separator for the point.
+    QString dec(const char* text) const { return QString::fromUtf8(text).replace(u'.', sep()); }
+    QImage shot() const { return form->Chart1->grab().toImage(); }
+
+    // Device pixels of exactly this colour inside the plot.
+    int pixelsOf(const QImage& image, const QColor& color) const
+    {
+        const QRect plot = form->Chart1->plotArea();
+        int n = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x)
+                n += image.pixelColor(x, y) == color;
+        return n;
+    }
+
+    // The hover readout at `pos`, through the tooltip event a resting mouse sends.
+    QString hover(QPoint pos)
+    {
+        QHelpEvent help(QEvent::ToolTip, pos, form->Chart1->mapToGlobal(pos));
+        QApplication::sendEvent(form->Chart1, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    // A legend line as the legend should read, the crossing found by the test.
+    QString legendLine(const QString& name, const ErrorSeries& series, double threshold = 0.1) const
+    {
+        const std::int64_t crossed = FirstBelow(series, threshold);
+        const QString t = dec(threshold == 0.1 ? "0.1" : "0.5");
+        const QString at = crossed < 0 ? QStringLiteral("no baja de ") + t
+                                       : QStringLiteral("< ") + t + QStringLiteral(" en ") + NumberFormat::grouped(crossed);
+        return name + QStringLiteral(": ") + NumberFormat::grouped(series.size()) + QStringLiteral(" puntos, ") + at;
+    }
+};
+
+TEST_F(KeptCurvesTest, MenuOffersItsEntriesInOrderWithTheFixedAxisChecked)
+{
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* a : menu->actions())
+        texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    texts.removeDuplicates();
+    EXPECT_EQ(texts, (QStringList{"Conservar la curva", "Quitar curvas", "-", "Umbral", "Eje Y: 0 – 3",
+                                  "Eje Y: ajustado a la vista", "Eje Y: logarítmico", "Copiar imagen", "Copiar datos"}));
+    // Nothing to keep, remove or copy in an empty chart.
+    for (const char* text : {"Conservar la curva", "Quitar curvas", "Copiar datos"})
+        EXPECT_FALSE(entry(menu, QString::fromUtf8(text))->isEnabled()) << text;
+    EXPECT_TRUE(entry(menu, QStringLiteral("Eje Y: 0 – 3"))->isChecked());
+    EXPECT_FALSE(entry(menu, QStringLiteral("Eje Y: logarítmico"))->isChecked());
+    QStringList thresholds;
+    for (const QAction* a : entry(menu, QStringLiteral("Umbral"))->menu()->actions())
+        thresholds.append(a->text() + (a->isChecked() ? QStringLiteral("*") : QString()));
+    EXPECT_EQ(thresholds, (QStringList{dec("0.5"), dec("0.1*"), dec("0.05"), dec("0.01")}));
+    menu->close();
+}
+
+// Kept curves outlive "Inicializar" and "Inicializa", are named by the
+// trainer and settings that made them, and the fifth gives up the first.
+TEST_F(KeptCurvesTest, KeptCurvesOutliveTheInitialiseButtonsAndAreNamedByWhatMadeThem)
+{
+    trainBackprop(40);
+    const QImage before = shot();
+    choose(QStringLiteral("Conservar la curva"));
+    const KeptCurves& kept = form->Chart1->keptCurves();
+    ASSERT_EQ(kept.size(), 1u);
+    const QString bp = dec("BP 1.00 · 1 ms");
+    EXPECT_EQ(kept.curves()[0].name, bp);
+    EXPECT_EQ(kept.curves()[0].series.size(), points());
+    EXPECT_EQ(form->Chart1->legendLines(), (QStringList{legendLine(QStringLiteral("Actual"), form->Chart1->series()),
+                                                        legendLine(bp, kept.curves()[0].series)}));
+
+    click(form->Button1);  // Inicializar clears only the live curve
+    EXPECT_EQ(points(), 0);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_GE(kept.curves()[0].series.size(), 40);
+    EXPECT_GT(pixelsOf(shot(), kept.curves()[0].color), 20);
+
+    click(form->Button2);  // Inicializa too
+    train(form->SpeedButton2, 30);
+    choose(QStringLiteral("Conservar la curva"));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept.curves()[1].name, QStringLiteral("AG 1 gen"));
+    for (const int genes : {3, 5, 9}) {
+        slide(form->TrackBar3, genes);
+        choose(QStringLiteral("Conservar la curva"));
+    }
+    ASSERT_EQ(kept.size(), 4u);
+    QStringList names;
+    std::vector<QRgb> colors;
+    for (const KeptCurve& curve : kept.curves()) {
+        names.append(curve.name);
+        colors.push_back(curve.color.rgb());
+    }
+    EXPECT_EQ(names, (QStringList{"AG 1 gen", "AG 3 genes", "AG 5 genes", "AG 9 genes"}));
+    std::sort(colors.begin(), colors.end());
+    EXPECT_EQ(std::unique(colors.begin(), colors.end()), colors.end()) << "each curve a colour of its own";
+
+    choose(QStringLiteral("Quitar curvas"));
+    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(form->Chart1->legendLines().isEmpty());
+    const QImage after = shot();
+    for (std::size_t k = 0; k < KeptCurves::kMax; ++k)
+        EXPECT_EQ(pixelsOf(after, ChartStyle::keptColor(k)), 0);
+    EXPECT_GT(pixelsOf(before, Qt::red), 0);
+}
+
+TEST_F(KeptCurvesTest, HoverNamesTheCurveUnderTheCursor)
+{
+    trainBackprop(60);
+    choose(QStringLiteral("Conservar la curva"));
+    const ErrorSeries& kept = form->Chart1->keptCurves().curves()[0].series;
+    click(form->Button2);
+    train(form->SpeedButton2, kept.size());
+    // A column where the two lines lie well apart.
+    const QRect plot = form->Chart1->plotArea();
+    const VisibleRange& view = form->Chart1->visibleRange();
+    const PlotColumns columns(view.size(), plot.width());
+    const YScale scale = form->Chart1->yScale();
+    int found = -1, keptRow = 0, liveRow = 0;
+    for (std::int64_t i = 1; i + 1 < std::min(kept.size(), points()) && found < 0; ++i) {
+        const int column = columns.columnOf(i);
+        if (columns.columnOf(i - 1) == column || columns.columnOf(i + 1) == column)
+            continue;  // one point in its column: its row is where it is drawn
+        keptRow = ChartGeometry::rowOf(kept.at(i), plot, scale);
+        liveRow = ChartGeometry::rowOf(form->Chart1->series().at(i), plot, scale);
+        if (std::abs(keptRow - liveRow) > 12)
+            found = plot.left() + column;
+    }
+    ASSERT_GE(found, 0) << "the two runs never parted";
+    const QString overKept = hover({found, keptRow});
+    const QString overLive = hover({found, liveRow});
+    EXPECT_TRUE(overKept.startsWith(dec("BP 1.00 · 1 ms\nX = "))) << overKept.toStdString();
+    EXPECT_TRUE(overLive.startsWith(QStringLiteral("Actual\nX = "))) << overLive.toStdString();
+}
+
+// The threshold picked in the menu marks where each curve first fell below
+// it, and the legend and what a screen reader hears say where.
+TEST_F(KeptCurvesTest, ThresholdMarksAndTellsWhereEachCurveCrossed)
+{
+    // The highest rate from a fresh start, a step per F7, until the error has
+    // stayed below 0.5 for a while; a run stuck in a local minimum is started again.
+    QTest::keyClick(form->TrackBar2, Qt::Key_End);
+    const ErrorSeries& live = form->Chart1->series();
+    const auto crossedLongAgo = [&] {
+        const std::int64_t at = FirstBelow(live, 0.5);
+        return at >= 0 && points() > 2 * at + 20;
+    };
+    for (int attempt = 0; attempt < 20 && !crossedLongAgo(); ++attempt) {
+        click(form->Button1);
+        while (!crossedLongAgo() && points() < 2000)
+            for (int k = 0; k < 400; ++k)
+                QTest::keyClick(form.get(), Qt::Key_F7);
+    }
+    const std::int64_t crossed = FirstBelow(live, 0.5);
+    ASSERT_TRUE(crossedLongAgo()) << "no run fell below 0.5: " << points() << " points, crossed at " << crossed;
+    choose(dec("0.5"), QStringLiteral("Umbral"));
+    EXPECT_EQ(form->Chart1->crossingThreshold(), 0.5);
+    EXPECT_EQ(form->Chart1->liveCrossing(), crossed);
+    EXPECT_EQ(form->Chart1->legendLines(), QStringList{legendLine(QStringLiteral("Actual"), live, 0.5)});
+
+    // The mark: a ring of the line's colour around the crossing point.
+    const QImage image = shot();
+    const QRect plot = form->Chart1->plotArea();
+    const VisibleRange& view = form->Chart1->visibleRange();
+    const QPoint centre(plot.left() + PlotColumns(view.size(), plot.width()).columnOf(crossed),
+                        ChartGeometry::rowOf(live.at(crossed), plot, form->Chart1->yScale()));
+    int ring = 0;
+    for (int dy = -5; dy <= 5; ++dy)
+        for (int dx = -5; dx <= 5; ++dx) {
+            const double r = std::hypot(dx, dy);
+            const QColor c = image.pixelColor(centre + QPoint(dx, dy));
+            ring += r > 2.2 && r < 3.8 && c.red() > 180 && c.green() < 140 && c.blue() < 140;
+        }
+    EXPECT_GE(ring, 10) << "around " << centre.x() << "," << centre.y();
+
+    choose(QStringLiteral("Conservar la curva"));
+    const QString description = form->Chart1->accessibleDescription();
+    const QString heard = dec("curvas conservadas: BP 4.00 · 200 ms, ") + NumberFormat::grouped(live.size())
+                        + dec(" puntos, por debajo de 0.5 en el punto ") + NumberFormat::grouped(crossed);
+    EXPECT_NE(description.indexOf(heard), -1) << description.toStdString();
+}
+
+// Each axis shows the points it promises, zoom and hover keep working in it,
+// and back on "Eje Y: 0 – 3" the chart is pixel for pixel what it was.
+TEST_F(KeptCurvesTest, VerticalAxisModesFitTheViewAndGoBackToTheFixedPicture)
+{
+    trainBackprop(120);
+    ErrorChart& chart = *form->Chart1;
+    const QImage fixed = shot();
+    const QString tip = chart.pointToolTip(chart.plotArea().center());
+    ASSERT_FALSE(tip.isEmpty());
+    const auto visibleRange = [&] {
+        const VisibleRange& view = chart.visibleRange();
+        return chart.series().range(view.first(), view.last() + 1);
+    };
+    const auto toDouble = [&](QString label) { return label.replace(sep(), QStringLiteral(".")).toDouble(); };
+
+    choose(QStringLiteral("Eje Y: logarítmico"));
+    EXPECT_EQ(chart.yAxisMode(), YAxisMode::Log);
+    QStringList labels = chart.yAxisLabels();
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_LE(toDouble(labels.front()), visibleRange().min);
+    EXPECT_GE(toDouble(labels.back()), visibleRange().max);
+    for (qsizetype k = 1; k < labels.size(); ++k)
+        EXPECT_DOUBLE_EQ(toDouble(labels[k]) / toDouble(labels[k - 1]), 10.0) << labels.join(u' ').toStdString();
+    EXPECT_EQ(chart.pointToolTip(chart.plotArea().center()), tip);
+    EXPECT_GT(pixelsOf(shot(), Qt::red), 0);
+
+    choose(QStringLiteral("Eje Y: ajustado a la vista"));
+    chart.setFocus();
+    for (int k = 0; k < 4; ++k)
+        QTest::keyClick(&chart, Qt::Key_Plus);
+    ASSERT_FALSE(chart.visibleRange().isFull());
+    labels = chart.yAxisLabels();
+    const ErrorSeries::Range zoomed = visibleRange();
+    EXPECT_LE(toDouble(labels.front()), zoomed.min);
+    EXPECT_GE(toDouble(labels.back()), zoomed.max);
+    EXPECT_GT((zoomed.max - zoomed.min) / (toDouble(labels.back()) - toDouble(labels.front())), 0.3);
+    EXPECT_GT(pixelsOf(shot(), Qt::red), 0);
+    QTest::keyClick(&chart, Qt::Key_Home);
+
+    choose(QStringLiteral("Eje Y: 0 – 3"));
+    EXPECT_TRUE(shot() == fixed);
+}
+
+TEST_F(KeptCurvesTest, CopiesTheImageAsDrawnAndEveryCurveAsATable)
+{
+    trainBackprop(40);
+    choose(QStringLiteral("Conservar la curva"));
+    click(form->Button1);
+    train(form->SpeedButton1, 10);
+
+    choose(QStringLiteral("Copiar imagen"));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == shot().convertToFormat(QImage::Format_RGB32));
+
+    const ErrorSeries& live = form->Chart1->series();
+    const KeptCurve& kept = form->Chart1->keptCurves().curves()[0];
+    choose(QStringLiteral("Copiar datos"));
+    ASSERT_TRUE(waitFor([&] { return !form->Chart1->isCopyingData(); }));
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), kept.series.size() + 1);
+    EXPECT_EQ(lines[0], QStringLiteral("Punto\tActual\t") + kept.name);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(u'\t');
+        ASSERT_EQ(cells.size(), 3) << lines[i].toStdString();
+        EXPECT_EQ(cells[0], QString::number(i - 1));
+        const auto value = [&](QString cell) { return std::strtod(cell.replace(sep(), QStringLiteral(".")).toUtf8().constData(), nullptr); };
+        if (i - 1 < live.size())
+            EXPECT_EQ(value(cells[1]), live.at(i - 1));
+        else
+            EXPECT_TRUE(cells[1].isEmpty());
+        EXPECT_EQ(value(cells[2]), kept.series.at(i - 1));
+    }
+}
+
+// A long curve is copied a slice at a time: the event loop turns between
+// slices, so the window goes on drawing while the text is written.
+TEST_F(KeptCurvesTest, CopyingALongCurveLetsTheWindowRunBetweenSlices)
+{
+    constexpr std::int64_t n = 2'000'000;  // more than a trainer makes in a lesson, fed directly
+    for (std::int64_t i = 0; i < n; ++i)
+        form->AppendError(static_cast<double>(i % 1000) / 250);
+    int turns = 0;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] { turns += form->Chart1->isCopyingData(); });
+    beat.start();
+    choose(QStringLiteral("Copiar datos"));
+    EXPECT_TRUE(form->Chart1->isCopyingData());
+    ASSERT_TRUE(waitFor([&] { return !form->Chart1->isCopyingData(); }, 60000));
+    EXPECT_GT(turns, 1);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.count(u'\n'), n + 1);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n%1\t").arg(n - 1) + dec("3.996\n")))
+        << text.right(40).toStdString();
+}
+
+}  // namespace
