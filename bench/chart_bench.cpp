@@ -1,12 +1,19 @@
 // Cost of one frame of the error chart as its series grows, at device pixel
-// ratios 1 and 2, zoomed into a short stretch, and while dragging; and frames
-// at 10^8 points against frames at 10^3 measured in pairs.
+// ratios 1 and 2, with four kept curves, zoomed into a short stretch, and
+// while dragging; frames at 10^8 points against frames at 10^3, and frames
+// with four kept curves against frames with none, measured in pairs; the
+// memory keeping curves adds, and the longest slice of copying them out.
+#include "ui/chart/chart_copy.h"
 #include "ui/chart/error_chart.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -20,19 +27,33 @@
 
 namespace {
 
-// A training-like curve: decaying error with some noise, built once per size.
-ErrorChart& ChartWith(std::int64_t n)
+// A training-like curve into the chart: decaying error with some noise,
+// falling faster for a higher `speed`.
+void Fill(ErrorChart& chart, std::int64_t n, double speed = 8.0)
 {
-    static std::map<std::int64_t, std::unique_ptr<ErrorChart>> charts;
-    auto& chart = charts[n];
+    std::uint64_t seed = 1;
+    for (std::int64_t i = 0; i < n; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double noise = static_cast<double>(seed >> 11) * 0x1.0p-53;
+        chart.append(3.5 * std::exp(-speed * static_cast<double>(i) / static_cast<double>(n)) + 0.3 * noise);
+    }
+}
+
+// A chart of n live points and `kept` kept curves of n points each (each
+// kept, then the live series cleared, as "Conservar la curva" and
+// "Inicializar" do), built once per size.
+ErrorChart& ChartWith(std::int64_t n, std::int64_t kept = 0)
+{
+    static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<ErrorChart>> charts;
+    auto& chart = charts[{n, kept}];
     if (!chart) {
         chart = std::make_unique<ErrorChart>(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
-        std::uint64_t seed = 1;
-        for (std::int64_t i = 0; i < n; ++i) {
-            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-            const double noise = static_cast<double>(seed >> 11) * 0x1.0p-53;
-            chart->append(3.5 * std::exp(-8.0 * static_cast<double>(i) / static_cast<double>(n)) + 0.3 * noise);
+        for (std::int64_t k = 0; k < kept; ++k) {
+            Fill(*chart, n, 4.0 + 3.0 * static_cast<double>(k));
+            chart->keepCurve();
+            chart->clear();
         }
+        Fill(*chart, n);
     }
     chart->showAll();
     return *chart;
@@ -55,22 +76,24 @@ void RenderFrames(benchmark::State& state, ErrorChart& chart, QImage& image)
     }
 }
 
-// The full span of n points at a device pixel ratio.
+// The full span of n points at a device pixel ratio, with as many kept curves of n points.
 void BM_ChartFrame(benchmark::State& state)
 {
-    ErrorChart& chart = ChartWith(state.range(0));
+    ErrorChart& chart = ChartWith(state.range(0), state.range(2));
     QImage image = ImageFor(chart, state.range(1));
     RenderFrames(state, chart, image);
     state.counters["points"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ChartFrame)
-    ->ArgNames({"points", "dpr_percent"})
-    ->Args({1'000, 100})
-    ->Args({100'000, 100})
-    ->Args({10'000'000, 100})
-    ->Args({100'000'000, 100})
-    ->Args({1'000, 200})
-    ->Args({100'000'000, 200})
+    ->ArgNames({"points", "dpr_percent", "kept"})
+    ->Args({1'000, 100, 0})
+    ->Args({100'000, 100, 0})
+    ->Args({10'000'000, 100, 0})
+    ->Args({10'000'000, 100, 4})
+    ->Args({100'000'000, 100, 0})
+    ->Args({1'000, 200, 0})
+    ->Args({10'000'000, 200, 4})
+    ->Args({100'000'000, 200, 0})
     ->Unit(benchmark::kMicrosecond);
 
 // A stretch of about a thousand points in the middle of n.
@@ -168,6 +191,115 @@ BENCHMARK(BM_FramePair)
     ->Args({1, 100})
     ->Args({1, 200})
     ->Unit(benchmark::kMicrosecond);
+
+// Frames of 10^7 live points with four kept curves of 10^7 points and
+// without any, one after the other, so that both see the same load: on the
+// full span (view 0), zoomed into a thousand points (1), or over a tenth of
+// the points panned by a pixel before every frame, as a drag does (2), so
+// that the kept curves are worked out again each time. Counters: the median
+// frame of each and the median of their ratios.
+void BM_KeptFramePair(benchmark::State& state)
+{
+    const std::int64_t view = state.range(0);
+    ErrorChart& kept = ChartWith(10'000'000, 4);
+    ErrorChart& none = ChartWith(10'000'000, 0);
+    for (ErrorChart* chart : {&kept, &none})
+        if (view != 0)
+            chart->zoomCentre(view == 1 ? 1e4 : 10);
+    QImage keptImage = ImageFor(kept, state.range(1)), noneImage = ImageFor(none, state.range(1));
+    std::vector<double> keptUs, noneUs, ratios;
+    int step = 0;
+    for (auto _ : state) {
+        if (view == 2) {
+            const double pan = (step++ % 40 < 20 ? 1.0 : -1.0) / kept.plotArea().width();
+            kept.panBySpan(pan);
+            none.panBySpan(pan);
+        }
+        keptUs.push_back(TimeFrame(kept, keptImage));
+        noneUs.push_back(TimeFrame(none, noneImage));
+        ratios.push_back(keptUs.back() / noneUs.back());
+    }
+    state.counters["kept4_us"] = MedianOf(keptUs);
+    state.counters["none_us"] = MedianOf(noneUs);
+    state.counters["ratio"] = MedianOf(ratios);
+    kept.showAll();
+    none.showAll();
+}
+BENCHMARK(BM_KeptFramePair)
+    ->ArgNames({"view", "dpr_percent"})
+    ->Args({0, 100})
+    ->Args({0, 200})
+    ->Args({1, 100})
+    ->Args({2, 100})
+    ->Args({2, 200})
+    ->Unit(benchmark::kMicrosecond);
+
+// Bytes the allocator has handed out and not had back.
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// Keeping four curves of 10^7 points, each after its own run: what the heap
+// grows by over keeping them and drawing a frame with them, against the
+// bytes of their points (8 a point). The runs' own storage, which the live
+// series held already, is not what keeping adds.
+void BM_KeepCurvesMemory(benchmark::State& state)
+{
+    constexpr std::int64_t n = 10'000'000;
+    double added = 0;
+    double storage = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
+        QImage image = ImageFor(chart, 100);
+        added = 0;
+        storage = 0;
+        for (int k = 0; k < 4; ++k) {
+            Fill(chart, n, 4.0 + k);
+            chart.render(&image);
+            const double before = HeapInUse();
+            state.ResumeTiming();
+            chart.keepCurve();
+            state.PauseTiming();
+            chart.render(&image);
+            added += HeapInUse() - before;
+            storage += static_cast<double>(chart.series().allocatedBytes());
+            chart.clear();
+        }
+        state.ResumeTiming();
+    }
+    const double points = 4.0 * n * sizeof(double);
+    state.counters["added_bytes"] = added;
+    state.counters["added_percent_of_points"] = 100 * added / points;
+    state.counters["storage_percent_of_points"] = 100 * storage / points;
+}
+BENCHMARK(BM_KeepCurvesMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// "Copiar datos" over 10^7 live points and one kept curve of 10^7: the whole
+// copy and its longest slice, against one display frame (16.7 ms).
+void BM_CopyData(benchmark::State& state)
+{
+    ErrorChart& chart = ChartWith(10'000'000, 1);
+    std::int64_t longest = 0;
+    int slices = 0;
+    for (auto _ : state) {
+        chart.copyData();
+        QElapsedTimer clock;
+        clock.start();
+        while (chart.isCopyingData())
+            QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(QGuiApplication::clipboard()->text().size());
+        const auto* copy = chart.findChild<CurveCopy*>();
+        longest = std::max(longest, copy->longestSliceUs());
+        slices = copy->slices();
+    }
+    QGuiApplication::clipboard()->clear();
+    state.counters["longest_slice_ms"] = static_cast<double>(longest) / 1000;
+    state.counters["slices"] = slices;
+}
+BENCHMARK(BM_CopyData)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Appending one point and painting the frame that shows it.
 void BM_AppendAndFrame(benchmark::State& state)

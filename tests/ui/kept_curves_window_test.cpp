@@ -359,3 +359,100 @@ TEST_F(KeptCurvesTest, CopyingALongCurveLetsTheWindowRunBetweenSlices)
 }
 
 }  // namespace
+
+namespace {
+
+// A chart with kept curves that has painted frame after frame through every
+// kind of change shows what a chart built afresh in the same state shows,
+// pixel for pixel: the pictures of the kept curves and of the legend never
+// go stale.
+TEST(KeptCurvesCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
+{
+    const auto render = [](ErrorChart& c, qreal dpr) {
+        QImage image(c.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::green);
+        image.setDevicePixelRatio(dpr);
+        c.render(&image);
+        return image;
+    };
+    const auto curve = [](int k, int n) {
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back(2.5 * std::exp(-(3.0 + k) * i / n) + 0.05 * std::sin(i * 0.3 + k));
+        return v;
+    };
+    for (const qreal dpr : {1.0, 1.5}) {
+        ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
+        // The state a fresh chart is built to: the kept runs, the live one, the settings.
+        std::vector<std::vector<double>> kept;
+        std::vector<double> live;
+        double threshold = 0.1;
+        YAxisMode mode = YAxisMode::Fixed;
+        int zoom = 0;
+        const auto add = [&](const std::vector<double>& v) {
+            for (const double y : v) {
+                live.push_back(y);
+                chart.append(y);
+            }
+        };
+        // Every curve kept since the last removal, in order: the fresh chart
+        // keeps them all too, so that it gives up the same ones and hands out
+        // the same colours.
+        const auto keep = [&] {
+            chart.keepCurve();
+            kept.push_back(live);
+        };
+        const auto clear = [&] {
+            chart.clear();
+            live.clear();
+        };
+        const struct {
+            const char* change;
+            std::function<void()> apply;
+        } changes[] = {
+            {"a run", [&] { add(curve(0, 3000)); }},
+            {"kept", keep},
+            {"cleared", clear},
+            {"a shorter run", [&] { add(curve(1, 1200)); }},
+            {"kept again", keep},
+            {"more points", [&] { add(curve(2, 700)); }},
+            {"threshold", [&] { threshold = 0.5; chart.setCrossingThreshold(threshold); }},
+            {"logarithmic", [&] { mode = YAxisMode::Log; chart.setYAxisMode(mode); }},
+            {"fitted", [&] { mode = YAxisMode::Fitted; chart.setYAxisMode(mode); }},
+            {"three more kept", [&] { keep(); keep(); keep(); }},
+            {"point added", [&] { add({0.3}); }},
+            {"zoomed", [&] {
+                 zoom = 1;
+                 chart.zoomCentre(3);
+             }},
+            {"removed and shown whole",
+             [&] {
+                 kept.clear();
+                 chart.removeKeptCurves();
+                 zoom = 0;
+                 chart.showAll();
+             }},
+        };
+        for (const auto& [change, apply] : changes) {
+            apply();
+            ErrorChart fresh(QStringLiteral("Chart1"), QRect(QPoint(0, 0), chart.size()), nullptr);
+            for (const std::vector<double>& run : kept) {
+                for (const double y : run)
+                    fresh.append(y);
+                fresh.keepCurve();
+                fresh.clear();
+            }
+            for (const double y : live)
+                fresh.append(y);
+            if (threshold != 0.1)
+                fresh.setCrossingThreshold(threshold);
+            fresh.setYAxisMode(mode);
+            if (zoom)
+                fresh.zoomCentre(3);
+            ASSERT_EQ(fresh.visibleRange().first(), chart.visibleRange().first()) << change;
+            EXPECT_TRUE(render(chart, dpr) == render(fresh, dpr)) << change << " at ratio " << dpr;
+        }
+    }
+}
+
+}  // namespace

@@ -282,9 +282,6 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
     frame.rangeText = rangeText();
     frame.xLabels.clear();
     frame.segments.clear();
-    for (std::size_t k = 0; k < m_kept.size(); ++k)
-        ChartLine::envelopeSegments(m_kept.curves()[k].series, frame.first, frame.count, frame.device, frame.scale,
-                                    frame.kept[k]);
     if (frame.count == 0)
         return;
     ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.scale, frame.segments);
@@ -355,5 +352,5 @@ void ErrorChart::paintEvent(QPaintEvent*)
     if (!frame->segments.isEmpty())
         ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);
     drawCrossings(painter, dpr, *frame);
-    drawLegend(painter, *frame);
+    drawLegend(painter, dpr, *frame);
 }

@@ -12,6 +12,7 @@
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
 
+#include <QImage>
 #include <QLine>
 #include <QList>
 #include <QTimer>
@@ -134,14 +135,15 @@ private:
         QString rangeText;
         YScale scale = YScale::fixed();
         QStringList yLabels;
-        std::vector<QList<QLine>> kept;  // the kept curves' lines, oldest first
-        QStringList legend;              // with the crossings the marks show
+        std::size_t kept = 0;  // kept curves, drawn from the view alone: same view, same lines
+        QStringList legend;    // with the crossings the marks show
         bool valid = false;
         bool drawsAs(const Frame& other) const
         {
             return valid && other.valid && device == other.device && segments == other.segments
                 && xLabels == other.xLabels && rangeText == other.rangeText && scale == other.scale
-                && yLabels == other.yLabels && kept == other.kept && legend == other.legend;
+                && yLabels == other.yLabels && kept == other.kept
+                && (kept == 0 || (first == other.first && count == other.count)) && legend == other.legend;
         }
     };
 
@@ -171,9 +173,11 @@ private:
     // The scale, labels, kept lines, marks and legend of the view into `frame`.
     void overlaysAt(Frame& frame) const;
     QStringList yLabelsOf(const YScale& scale) const;
-    void drawKeptLines(QPainter& painter, qreal dpr, const Frame& frame) const;
+    // The kept curves and the legend are drawn into pictures of their own,
+    // kept while the view, the curves and the texts stay as they are.
+    void drawKeptLines(QPainter& painter, qreal dpr, const Frame& frame);
     void drawCrossings(QPainter& painter, qreal dpr, const Frame& frame) const;
-    void drawLegend(QPainter& painter, const Frame& frame) const;
+    void drawLegend(QPainter& painter, qreal dpr, const Frame& frame);
     // What a screen reader hears of the kept curves and crossings, after the points.
     QString curvesDescription() const;
     // The curve drawn nearest `pos`: -1 for the live one, else the kept one's index.
@@ -206,6 +210,20 @@ private:
     YScale m_backdropScale = YScale::fixed();  // the vertical axis the backdrop shows
     QStringList m_backdropLabels;
     std::int64_t m_overlays = 0;  // counts changes of kept curves, threshold and axis
+    // What the kept curves' picture shows: their lines over the plot in device pixels.
+    struct KeptPicture {
+        std::int64_t first = -1, count = 0, overlays = -1;
+        QRect device;
+        YScale scale = YScale::fixed();
+        bool operator==(const KeptPicture&) const = default;
+    };
+    KeptPicture m_keptPictureOf;
+    QImage m_keptPicture;
+    // The legend's picture, its texts and where it goes in device pixels.
+    QStringList m_legendPictureOf;
+    QRect m_legendPlace;
+    qreal m_legendDpr = 0;
+    QImage m_legendPicture;
     ChartMenu* m_menu = nullptr;
     CurveCopy* m_copy = nullptr;
     bool m_dragging = false;

@@ -151,15 +151,35 @@ void ErrorChart::overlaysAt(Frame& frame) const
             m_geometry = {};
         }
     }
-    frame.kept.resize(m_kept.size());
+    frame.kept = m_kept.size();
     frame.legend = legendLines();
 }
 
-void ErrorChart::drawKeptLines(QPainter& painter, qreal dpr, const Frame& frame) const
+void ErrorChart::drawKeptLines(QPainter& painter, qreal dpr, const Frame& frame)
 {
-    for (std::size_t k = 0; k < frame.kept.size() && k < m_kept.size(); ++k)
-        if (!frame.kept[k].isEmpty())
-            ChartLine::drawSegments(painter, dpr, frame.device, frame.kept[k], m_kept.curves()[k].color);
+    if (m_kept.empty() || frame.count == 0 || frame.device.isEmpty())
+        return;
+    // Worked out and drawn again only for another view, scale or set of
+    // curves; the picture is laid on in device pixels, so it lights exactly
+    // the pixels drawing the lines would.
+    const KeptPicture of{frame.first, frame.count, m_overlays, frame.device, frame.scale};
+    if (!(of == m_keptPictureOf) || m_keptPicture.isNull()) {
+        m_keptPictureOf = of;
+        if (m_keptPicture.size() != frame.device.size())
+            m_keptPicture = QImage(frame.device.size(), QImage::Format_ARGB32_Premultiplied);
+        m_keptPicture.fill(Qt::transparent);
+        QPainter picture(&m_keptPicture);
+        picture.translate(-frame.device.topLeft());
+        QList<QLine> segments;
+        for (const KeptCurve& curve : m_kept.curves()) {
+            ChartLine::envelopeSegments(curve.series, frame.first, frame.count, frame.device, frame.scale, segments);
+            ChartLine::drawSegments(picture, 1.0, frame.device, segments, curve.color);
+        }
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
+    painter.drawImage(frame.device.topLeft(), m_keptPicture);
+    painter.restore();
 }
 
 void ErrorChart::drawCrossings(QPainter& painter, qreal dpr, const Frame& frame) const
@@ -186,40 +206,59 @@ void ErrorChart::drawCrossings(QPainter& painter, qreal dpr, const Frame& frame)
     mark(m_series, liveCrossing(), ChartStyle::lineColor());
 }
 
-void ErrorChart::drawLegend(QPainter& painter, const Frame& frame) const
+void ErrorChart::drawLegend(QPainter& painter, qreal dpr, const Frame& frame)
 {
     if (frame.legend.isEmpty())
         return;
-    painter.save();
     const QFont small = ChartStyle::rangeTextFont(font());
-    painter.setFont(small);
     const QFontMetrics metrics(small);
     const QRect plot = plotArea();
     // In the plot's top right corner, under the range text when there is one.
     const int top = plot.top() + 2 + (frame.rangeText.isEmpty() ? 0 : metrics.height() + 1);
-    const int maxText = plot.width() - 2 * kLegendPad - kSwatch - 12;
-    QStringList lines;
-    int widest = 0;
-    for (const QString& line : frame.legend) {
-        lines.append(metrics.elidedText(line, Qt::ElideMiddle, maxText));
-        widest = std::max(widest, metrics.horizontalAdvance(lines.back()));
+    QStringList lines = frame.legend;
+    lines.append(QString::number(top));
+    if (lines != m_legendPictureOf || dpr != m_legendDpr || m_legendPicture.isNull()) {
+        m_legendPictureOf = lines;
+        m_legendDpr = dpr;
+        lines.removeLast();
+        const int maxText = plot.width() - 2 * kLegendPad - kSwatch - 12;
+        int widest = 0;
+        for (QString& line : lines) {
+            line = metrics.elidedText(line, Qt::ElideMiddle, maxText);
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const int lineHeight = metrics.height();
+        const QSize size(widest + kSwatch + 4 + 2 * kLegendPad, static_cast<int>(lines.size()) * lineHeight + 2 * kLegendPad);
+        // Placed on whole device pixels, so that the picture is laid on unscaled.
+        const QPoint at(plot.right() - 3 - size.width(), top);
+        m_legendPlace = QRect(QPoint(static_cast<int>(std::lround(at.x() * dpr)), static_cast<int>(std::lround(at.y() * dpr))),
+                              QSize(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr))));
+        m_legendPicture = QImage(m_legendPlace.size(), QImage::Format_ARGB32_Premultiplied);
+        m_legendPicture.setDevicePixelRatio(dpr);
+        m_legendPicture.fill(Qt::transparent);
+        QPainter picture(&m_legendPicture);
+        picture.setFont(small);
+        const QRect box(QPoint(0, 0), size);
+        picture.fillRect(box, ChartStyle::legendBackground(palette()));
+        picture.setPen(ChartStyle::legendFrame(palette()));
+        picture.drawRect(box.adjusted(0, 0, -1, -1));
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const int y = kLegendPad + static_cast<int>(k) * lineHeight;
+            const QColor color =
+                k == 0 ? ChartStyle::lineColor() : m_kept.curves()[static_cast<std::size_t>(k - 1)].color;
+            picture.setPen(QPen(color, 2));
+            const int mid = y + lineHeight / 2;
+            picture.drawLine(kLegendPad, mid, kLegendPad + kSwatch, mid);
+            picture.setPen(ChartStyle::legendText(palette()));
+            picture.drawText(QRect(kLegendPad + kSwatch + 4, y, widest, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             lines[k]);
+        }
     }
-    const int lineHeight = metrics.height();
-    const QRect box(plot.right() - 3 - (widest + kSwatch + 4 + 2 * kLegendPad), top,
-                    widest + kSwatch + 4 + 2 * kLegendPad, static_cast<int>(lines.size()) * lineHeight + 2 * kLegendPad);
-    painter.fillRect(box, ChartStyle::legendBackground(palette()));
-    painter.setPen(ChartStyle::legendFrame(palette()));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        const int y = box.top() + kLegendPad + static_cast<int>(k) * lineHeight;
-        const QColor color = k == 0 ? ChartStyle::lineColor() : m_kept.curves()[static_cast<std::size_t>(k - 1)].color;
-        painter.setPen(QPen(color, 2));
-        const int mid = y + lineHeight / 2;
-        painter.drawLine(box.left() + kLegendPad, mid, box.left() + kLegendPad + kSwatch, mid);
-        painter.setPen(ChartStyle::legendText(palette()));
-        painter.drawText(QRect(box.left() + kLegendPad + kSwatch + 4, y, widest, lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, lines[k]);
-    }
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
+    QImage unscaled = m_legendPicture;
+    unscaled.setDevicePixelRatio(1);
+    painter.drawImage(m_legendPlace.topLeft(), unscaled);
     painter.restore();
 }
 
