@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/ from a build: the program under
 # Xvfb with openbox, both trainers running, then a neuron's popup, a
-# value's tooltip and the chart zoomed in. Needs xvfb, openbox, x11-utils, xdotool and imagemagick.
+# value's tooltip, the chart zoomed in and the chart with three kept curves.
+# Needs xvfb, openbox, x11-utils, xdotool and imagemagick.
 set -euo pipefail
 # On a virtual X server of its own, whatever display the caller has.
 [ -n "${SCREENSHOTS_ON_XVFB:-}" ] || exec env SCREENSHOTS_ON_XVFB=1 "$(dirname "$0")/../tests/with_xvfb.sh" "$0" "$@"
@@ -71,4 +72,24 @@ for _ in $(seq 3); do xdotool click 4; sleep 0.05; done
 point 700 480
 sleep 0.5
 import -window root -crop "941x525+$((cx - left))+$((cy - top))" +repage "$docs/chart-zoom.png"
-echo "written: $docs/window.png, neuron-popup.png, value-tooltip.png, chart-zoom.png"
+
+# Three runs kept on the chart and a fourth live over them: backpropagation at
+# rates 4 and 1, then the genetic algorithm, each kept from the chart's menu
+# ("Conservar la curva", its first entry); then backpropagation at 0.5.
+keep() { xdotool mousemove $((cx + 700)) $((cy + 130)) click 3; sleep 0.5; xdotool key Down Return; sleep 0.3; }
+run() { click "$1" 356; click "$1" 396; sleep "$2"; click "$1" 396; }
+point 700 130
+xdotool click --repeat 2 1   # every point again
+sleep 0.3
+keep
+click 170 400; xdotool key --repeat 300 --delay 2 Page_Down   # Tasa de Aprendizaje: 1
+run 96 8
+keep
+run 584 1
+keep
+click 170 400; xdotool key --repeat 50 --delay 2 Page_Down   # Tasa de Aprendizaje: 0.5
+run 96 8
+point 700 480
+sleep 0.5
+shot 520 8 377 249 kept-curves.png
+echo "written: $docs/window.png, neuron-popup.png, value-tooltip.png, chart-zoom.png, kept-curves.png"
