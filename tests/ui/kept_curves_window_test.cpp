@@ -107,8 +107,9 @@ protected:
     {
         const std::int64_t crossed = FirstBelow(series, threshold);
         const QString t = dec(threshold == 0.1 ? "0.1" : "0.5");
-        const QString at = crossed < 0 ? QStringLiteral("no baja de ") + t
-                                       : QStringLiteral("< ") + t + QStringLiteral(" en ") + NumberFormat::grouped(crossed);
+        const QString at = crossed < 0
+            ? QStringLiteral("no baja de ") + t
+            : QStringLiteral("< ") + t + QStringLiteral(" en ") + NumberFormat::grouped(crossed);
         return name + QStringLiteral(": ") + NumberFormat::grouped(series.size()) + QStringLiteral(" puntos, ") + at;
     }
 };
@@ -121,8 +122,9 @@ TEST_F(KeptCurvesTest, MenuOffersItsEntriesInOrderWithTheFixedAxisChecked)
     for (const QAction* a : menu->actions())
         texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
     texts.removeDuplicates();
-    EXPECT_EQ(texts, (QStringList{"Conservar la curva", "Quitar curvas", "-", "Umbral", "Eje Y: 0 – 3",
-                                  "Eje Y: ajustado a la vista", "Eje Y: logarítmico", "Copiar imagen", "Copiar datos"}));
+    EXPECT_EQ(texts,
+              (QStringList{"Conservar la curva", "Quitar curvas", "-", "Umbral", "Eje Y: 0 – 3",
+                           "Eje Y: ajustado a la vista", "Eje Y: logarítmico", "Copiar imagen", "Copiar datos"}));
     // Nothing to keep, remove or copy in an empty chart.
     for (const char* text : {"Conservar la curva", "Quitar curvas", "Copiar datos"})
         EXPECT_FALSE(entry(menu, QString::fromUtf8(text))->isEnabled()) << text;
@@ -147,8 +149,9 @@ TEST_F(KeptCurvesTest, KeptCurvesOutliveTheInitialiseButtonsAndAreNamedByWhatMad
     const QString bp = dec("BP 1.00 · 1 ms");
     EXPECT_EQ(kept.curves()[0].name, bp);
     EXPECT_EQ(kept.curves()[0].series.size(), points());
-    EXPECT_EQ(form->Chart1->legendLines(), (QStringList{legendLine(QStringLiteral("Actual"), form->Chart1->series()),
-                                                        legendLine(bp, kept.curves()[0].series)}));
+    EXPECT_EQ(form->Chart1->legendLines(),
+              (QStringList{legendLine(QStringLiteral("Actual"), form->Chart1->series()),
+                           legendLine(bp, kept.curves()[0].series)}));
 
     click(form->Button1);  // Inicializar clears only the live curve
     EXPECT_EQ(points(), 0);
@@ -257,7 +260,7 @@ TEST_F(KeptCurvesTest, ThresholdMarksAndTellsWhereEachCurveCrossed)
     choose(QStringLiteral("Conservar la curva"));
     const QString description = form->Chart1->accessibleDescription();
     const QString heard = dec("curvas conservadas: BP 4.00 · 200 ms, ") + NumberFormat::grouped(live.size())
-                        + dec(" puntos, por debajo de 0.5 en el punto ") + NumberFormat::grouped(crossed);
+        + dec(" puntos, por debajo de 0.5 en el punto ") + NumberFormat::grouped(crossed);
     EXPECT_NE(description.indexOf(heard), -1) << description.toStdString();
 }
 
@@ -327,7 +330,9 @@ TEST_F(KeptCurvesTest, CopiesTheImageAsDrawnAndEveryCurveAsATable)
         const QStringList cells = lines[i].split(u'\t');
         ASSERT_EQ(cells.size(), 3) << lines[i].toStdString();
         EXPECT_EQ(cells[0], QString::number(i - 1));
-        const auto value = [&](QString cell) { return std::strtod(cell.replace(sep(), QStringLiteral(".")).toUtf8().constData(), nullptr); };
+        const auto value = [&](QString cell) {
+            return std::strtod(cell.replace(sep(), QStringLiteral(".")).toUtf8().constData(), nullptr);
+        };
         if (i - 1 < live.size())
             EXPECT_EQ(value(cells[1]), live.at(i - 1));
         else
@@ -354,8 +359,7 @@ TEST_F(KeptCurvesTest, CopyingALongCurveLetsTheWindowRunBetweenSlices)
     EXPECT_GT(turns, 1);
     const QString text = QGuiApplication::clipboard()->text();
     EXPECT_EQ(text.count(u'\n'), n + 1);
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\n%1\t").arg(n - 1) + dec("3.996\n")))
-        << text.right(40).toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n%1\t").arg(n - 1) + dec("3.996\n"))) << text.right(40).toStdString();
 }
 
 }  // namespace
@@ -376,9 +380,9 @@ TEST(KeptCurvesCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
         return image;
     };
     const auto curve = [](int k, int n) {
-        std::vector<double> v;
+        std::vector<double> v(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            v.push_back(2.5 * std::exp(-(3.0 + k) * i / n) + 0.05 * std::sin(i * 0.3 + k));
+            v[static_cast<std::size_t>(i)] = 2.5 * std::exp(-(3.0 + k) * i / n) + 0.05 * std::sin(i * 0.3 + k);
         return v;
     };
     for (const qreal dpr : {1.0, 1.5}) {
@@ -416,12 +420,30 @@ TEST(KeptCurvesCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
             {"a shorter run", [&] { add(curve(1, 1200)); }},
             {"kept again", keep},
             {"more points", [&] { add(curve(2, 700)); }},
-            {"threshold", [&] { threshold = 0.5; chart.setCrossingThreshold(threshold); }},
-            {"logarithmic", [&] { mode = YAxisMode::Log; chart.setYAxisMode(mode); }},
-            {"fitted", [&] { mode = YAxisMode::Fitted; chart.setYAxisMode(mode); }},
-            {"three more kept", [&] { keep(); keep(); keep(); }},
+            {"threshold",
+             [&] {
+                 threshold = 0.5;
+                 chart.setCrossingThreshold(threshold);
+             }},
+            {"logarithmic",
+             [&] {
+                 mode = YAxisMode::Log;
+                 chart.setYAxisMode(mode);
+             }},
+            {"fitted",
+             [&] {
+                 mode = YAxisMode::Fitted;
+                 chart.setYAxisMode(mode);
+             }},
+            {"three more kept",
+             [&] {
+                 keep();
+                 keep();
+                 keep();
+             }},
             {"point added", [&] { add({0.3}); }},
-            {"zoomed", [&] {
+            {"zoomed",
+             [&] {
                  zoom = 1;
                  chart.zoomCentre(3);
              }},

@@ -80,8 +80,8 @@ TEST(KeptSeriesTest, SeesItsOwnPointsWhateverTheLiveSeriesDoesAfterwards)
             for (const std::int64_t first : {std::int64_t{0}, size / 3, size - 1})
                 for (const int width : {1, 7, 300}) {
                     const std::int64_t count = size - first;
-                    EXPECT_TRUE(SameEnvelope(Envelope(kept, first, count, width),
-                                             BruteEnvelope(values, first, count, width)))
+                    EXPECT_TRUE(
+                        SameEnvelope(Envelope(kept, first, count, width), BruteEnvelope(values, first, count, width)))
                         << "from " << first << ", width " << width;
                 }
             const ErrorSeries::Range all = kept.range(0, size);
@@ -200,8 +200,8 @@ TEST(YScaleTest, LogarithmicAxisSpansWholeDecadesAroundThePoints)
 {
     const struct {
         double min, max, bottom, top;
-    } cases[] = {{0.012, 2.1, 0.01, 10}, {0.5, 0.9, 0.1, 1}, {1e-9, 3.0, 1e-5, 10}, {0.0, 2.0, 1e-5, 10},
-                 {1.0, 1.0, 0.1, 1}};
+    } cases[] = {
+        {0.012, 2.1, 0.01, 10}, {0.5, 0.9, 0.1, 1}, {1e-9, 3.0, 1e-5, 10}, {0.0, 2.0, 1e-5, 10}, {1.0, 1.0, 0.1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.min) + " .. " + std::to_string(c.max));
         const YScale scale = YScale::log(c.min, c.max);
@@ -235,6 +235,7 @@ TEST(CurveTableTest, SlicesMakeTheWholeTableOfTheVeryValues)
     columns.push_back({"BP 0,50 · 1 ms", seriesOf(b)});
     for (const std::string separator : {".", ","}) {
         std::vector<CurveTable::Column> copy;
+        copy.reserve(columns.size());
         for (const CurveTable::Column& c : columns)
             copy.push_back({c.name, c.series.kept()});
         const CurveTable table(std::move(copy), separator);

@@ -27,9 +27,8 @@ ChartMenu::ChartMenu(ErrorChart& chart) : QObject(&chart), m_chart(chart)
     auto* thresholds = new QActionGroup(m_thresholdMenu);
     for (std::size_t k = 0; k < kThresholds.size(); ++k) {
         const double threshold = kThresholds[k];
-        m_thresholds[k] = m_thresholdMenu->addAction(QString(), &chart, [&chart, threshold] {
-            chart.setCrossingThreshold(threshold);
-        });
+        m_thresholds[k] = m_thresholdMenu->addAction(QString(), &chart,
+                                                     [&chart, threshold] { chart.setCrossingThreshold(threshold); });
         m_thresholds[k]->setCheckable(true);
         thresholds->addAction(m_thresholds[k]);
     }

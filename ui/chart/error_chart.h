@@ -206,7 +206,7 @@ private:
     bool m_thresholdPicked = false;
     mutable Crossing m_liveCrossing{0.1};
     YAxisMode m_yMode = YAxisMode::Fixed;
-    mutable int m_yLabelWidth = 0;  // the widest label of a fitted or logarithmic axis so far
+    mutable int m_yLabelWidth = 0;             // the widest label of a fitted or logarithmic axis so far
     YScale m_backdropScale = YScale::fixed();  // the vertical axis the backdrop shows
     QStringList m_backdropLabels;
     std::int64_t m_overlays = 0;  // counts changes of kept curves, threshold and axis

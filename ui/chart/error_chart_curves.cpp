@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kMarkRadius = 3;   // logical pixels of a crossing's circle
-constexpr int kSwatch = 12;      // logical pixels of a legend line's sample of its curve
-constexpr int kLegendPad = 3;    // between the legend's frame and its lines
+constexpr int kMarkRadius = 3;          // logical pixels of a crossing's circle
+constexpr int kSwatch = 12;             // logical pixels of a legend line's sample of its curve
+constexpr int kLegendPad = 3;           // between the legend's frame and its lines
 constexpr int kLegendDecadeDigits = 3;  // decades labelled as decimals: 0,001 and above
 
 // A decade of a logarithmic axis: "10", "1", "0,1" ... "0,001", then "1e−4".
@@ -118,8 +118,7 @@ QStringList ErrorChart::legendLines() const
     QStringList lines;
     if (!showsCrossings())
         return lines;
-    lines.append(
-        CurveLegendText(QStringLiteral("Actual"), m_series.size(), liveCrossing(), m_threshold, m_format));
+    lines.append(CurveLegendText(QStringLiteral("Actual"), m_series.size(), liveCrossing(), m_threshold, m_format));
     for (const KeptCurve& curve : m_kept.curves())
         lines.append(CurveLegendText(curve.name, curve.series.size(), curve.crossing, m_threshold, m_format));
     return lines;
@@ -228,11 +227,13 @@ void ErrorChart::drawLegend(QPainter& painter, qreal dpr, const Frame& frame)
             widest = std::max(widest, metrics.horizontalAdvance(line));
         }
         const int lineHeight = metrics.height();
-        const QSize size(widest + kSwatch + 4 + 2 * kLegendPad, static_cast<int>(lines.size()) * lineHeight + 2 * kLegendPad);
+        const QSize size(widest + kSwatch + 4 + 2 * kLegendPad,
+                         static_cast<int>(lines.size()) * lineHeight + 2 * kLegendPad);
         // Placed on whole device pixels, so that the picture is laid on unscaled.
         const QPoint at(plot.right() - 3 - size.width(), top);
-        m_legendPlace = QRect(QPoint(static_cast<int>(std::lround(at.x() * dpr)), static_cast<int>(std::lround(at.y() * dpr))),
-                              QSize(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr))));
+        m_legendPlace = QRect(
+            QPoint(static_cast<int>(std::lround(at.x() * dpr)), static_cast<int>(std::lround(at.y() * dpr))),
+            QSize(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr))));
         m_legendPicture = QImage(m_legendPlace.size(), QImage::Format_ARGB32_Premultiplied);
         m_legendPicture.setDevicePixelRatio(dpr);
         m_legendPicture.fill(Qt::transparent);
@@ -267,7 +268,7 @@ QString ErrorChart::curvesDescription() const
     if (!showsCrossings())
         return {};
     QString text = QStringLiteral("; curva actual: ")
-                 + CurveDescription(curveName(), m_series.size(), liveCrossing(), m_threshold, m_format);
+        + CurveDescription(curveName(), m_series.size(), liveCrossing(), m_threshold, m_format);
     if (!m_kept.empty()) {
         text += QStringLiteral("; curvas conservadas: ");
         for (std::size_t k = 0; k < m_kept.size(); ++k) {

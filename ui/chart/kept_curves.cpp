@@ -39,7 +39,8 @@ namespace {
 
 QString Points(std::int64_t n)
 {
-    return QStringLiteral("%1 %2").arg(NumberFormat::grouped(n), n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"));
+    return QStringLiteral("%1 %2").arg(NumberFormat::grouped(n),
+                                       n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"));
 }
 
 QString Crossed(std::int64_t crossing, double threshold, const NumberFormat& format)
@@ -61,9 +62,8 @@ QString CurveDescription(const QString& name, std::int64_t points, std::int64_t 
                          const NumberFormat& format)
 {
     // Words for the legend's "<", which a screen reader may skip.
-    const QString crossed = crossing < 0
-                                ? QStringLiteral("nunca por debajo de %1").arg(format.shortest(threshold))
-                                : QStringLiteral("por debajo de %1 en el punto %2")
-                                      .arg(format.shortest(threshold), NumberFormat::grouped(crossing));
+    const QString crossed = crossing < 0 ? QStringLiteral("nunca por debajo de %1").arg(format.shortest(threshold))
+                                         : QStringLiteral("por debajo de %1 en el punto %2")
+                                               .arg(format.shortest(threshold), NumberFormat::grouped(crossing));
     return QStringLiteral("%1, %2, %3").arg(name, Points(points), crossed);
 }

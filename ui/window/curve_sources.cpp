@@ -22,9 +22,9 @@ QString CurveSources::name(const Settings& settings, const NumberFormat& format)
 {
     QStringList parts;
     if ((m_fed & static_cast<unsigned>(Trainer::Backprop)) != 0)
-        parts.append(
-            QStringLiteral("BP %1 · %2 ms").arg(Rate(settings.learningRate, format)).arg(settings.intervalMs));
+        parts.append(QStringLiteral("BP %1 · %2 ms").arg(Rate(settings.learningRate, format)).arg(settings.intervalMs));
     if ((m_fed & static_cast<unsigned>(Trainer::Genetic)) != 0)
-        parts.append(settings.genes == 1 ? QStringLiteral("AG 1 gen") : QStringLiteral("AG %1 genes").arg(settings.genes));
+        parts.append(settings.genes == 1 ? QStringLiteral("AG 1 gen")
+                                         : QStringLiteral("AG %1 genes").arg(settings.genes));
     return parts.isEmpty() ? QStringLiteral("Curva") : parts.join(QStringLiteral(" + "));
 }

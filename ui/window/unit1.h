@@ -6,9 +6,9 @@
 #include "training/network_view.h"
 #include "training/program_state.h"
 #include "training/session.h"
-#include "ui/window/curve_sources.h"
 #include "ui/widgets/number_format.h"
 #include "ui/widgets/tick_timer.h"
+#include "ui/window/curve_sources.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
