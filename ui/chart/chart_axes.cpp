@@ -36,6 +36,45 @@ void XLabelTexts::setFont(const QFont& font)
     m_font = font;
     m_metrics = QFontMetrics(font);
     m_texts.clear();
+    measureDigits();
+}
+
+void XLabelTexts::measureDigits()
+{
+    const QFontMetricsF metrics(m_font);
+    const auto fixed = [&](const QString& text) { return qRound64(metrics.horizontalAdvance(text) * 64); };
+    for (int a = 0; a < 10; ++a) {
+        const QString alone = QString::number(a);
+        m_digitAdvance[a][10] = fixed(alone);
+        for (int b = 0; b < 10; ++b)
+            m_digitAdvance[a][b] = fixed(alone + QString::number(b)) - fixed(QString::number(b));
+    }
+    // A font whose shaping is not by pairs (ligatures of digits, say) is
+    // measured number by number; three digits and every pair in them tell.
+    m_byPairs = true;
+    for (int value = 0; value < 1000 && m_byPairs; value += 37)
+        m_byPairs = (pairSum(value) + 32) / 64 == m_metrics.horizontalAdvance(QString::number(value));
+}
+
+qint64 XLabelTexts::pairSum(std::int64_t value) const
+{
+    // From the last digit back: each digit's advance depends on the one after it.
+    int next = 10;
+    qint64 sum = 0;
+    do {
+        const int digit = static_cast<int>(value % 10);
+        sum += m_digitAdvance[digit][next];
+        next = digit;
+        value /= 10;
+    } while (value > 0);
+    return sum;
+}
+
+int XLabelTexts::widthOf(std::int64_t value)
+{
+    if (!m_byPairs || value < 0)
+        return of(value).width;
+    return static_cast<int>((pairSum(value) + 32) / 64);
 }
 
 const XLabelTexts::Text& XLabelTexts::of(std::int64_t value)
@@ -63,7 +102,7 @@ void ChartAxes::xLabels(std::int64_t first, std::int64_t last, const ChartGeomet
 {
     labels.clear();
     const QRect plot = geometry.plot();
-    const int labelWidth = texts.of(last).width;
+    const int labelWidth = texts.widthOf(last);
     const std::int64_t step = NiceStep(last - first, plot.width(), labelWidth + 12);
     const PlotColumns columns = geometry.columns(last - first + 1);
     for (std::int64_t value = (first + step - 1) / step * step; value <= last; value += step)
