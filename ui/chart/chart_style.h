@@ -22,6 +22,11 @@ public:
     static QBrush background(const QPalette& palette) { return palette.window(); }
     // Which points are on screen, told quietly in a corner of the plot.
     static QColor rangeTextColor(const QPalette& palette) { return palette.color(QPalette::PlaceholderText); }
+    // The marks of what changed the run: the backpropagation trainer's, its
+    // noise, the genetic trainer's.
+    static QColor backpropEventColor() { return {0x1f, 0x5f, 0xbf}; }
+    static QColor noiseEventColor() { return {0xd9, 0x7a, 0x00}; }
+    static QColor geneticEventColor() { return {0x2e, 0x8b, 0x3e}; }
     static QFont rangeTextFont(QFont font)
     {
         font.setPixelSize(kRangeTextPixels);

@@ -2,6 +2,7 @@
 #include "ui/chart/error_chart.h"
 
 #include "ui/chart/chart_axes.h"
+#include "ui/chart/chart_events.h"
 #include "ui/chart/chart_line.h"
 #include "ui/chart/chart_style.h"
 #include "ui/core/chart_columns.h"
@@ -31,6 +32,7 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     connect(&m_describeTimer, &QTimer::timeout, this, &ErrorChart::describe);
     setAccessibleName(m_title);
     describe();
+    m_eventMarks = new ChartEventMarks(this);
 }
 
 void ErrorChart::append(double y)
@@ -102,6 +104,7 @@ void ErrorChart::setNumberFormat(const NumberFormat& format)
     if (format == m_format)
         return;
     m_format = format;
+    m_eventMarks->setNumberFormat(format);
     m_geometry = {};
     m_backdrop.invalidate();
     update();

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+class ChartEventMarks;
+
 // Draws its series with the vertical axis fixed at 0 to 3 and the horizontal
 // one spanning every point, or the stretch the user zoomed into. Only the M4
 // envelope of the visible points is drawn, one entry per device pixel column,
@@ -56,6 +58,8 @@ public:
     const ChartGeometry& geometry() const;
     // The area inside the axes, in the widget's coordinates.
     QRect plotArea() const { return geometry().plot(); }
+    // The marks of what changed the run, drawn over the plot while shown.
+    ChartEventMarks* eventMarks() const { return m_eventMarks; }
     // How many frames were worked out so far: what tests and benchmarks count.
     std::int64_t framesWorkedOut() const { return m_framesWorkedOut; }
 
@@ -73,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // What a frame draws over the backdrop, and the view it was worked out
@@ -112,6 +117,7 @@ private:
     double positionAt(double x) const;
 
     ErrorSeries m_series;
+    ChartEventMarks* m_eventMarks = nullptr;
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
     NumberFormat m_format;
     NextFrame m_nextFrame{this, [this] { showFrame(); }};  // at most one repaint per display frame

@@ -24,11 +24,36 @@ TrainerUnit::TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts,
         m_actions.toggled = [this] { SetTimerEnabled(m_timer, m_toggle->isChecked()); };
 
     using Caller = TForm1::Caller;
-    connect(m_init, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.init, Caller::User); });
+    connect(m_init, &QPushButton::clicked, this, [this] {
+        m_form.runGuarded(m_actions.init, Caller::User);
+        updateRepeat();
+    });
     connect(m_toggle, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.toggled, Caller::User); });
     connect(m_timer, &TickTimer::timeout, this, [this] { m_form.runGuarded(m_actions.tick, Caller::Timer); });
     connect(m_timer, &TickTimer::timeout, this, [this] { m_meter.tick(); });
     addCommands(keys);
+    addRepeat();
+}
+
+void TrainerUnit::addRepeat()
+{
+    if (!m_actions.repeat)
+        return;
+    // Nothing to repeat until the button has been pressed once.
+    m_repeat = new QAction(QStringLiteral("Repetir el inicio"), m_init);
+    m_repeat->setEnabled(false);
+    connect(m_repeat, &QAction::triggered, this, [this] {
+        m_form.runGuarded(m_actions.repeat, TForm1::Caller::User);
+        updateRepeat();
+    });
+    m_init->addAction(m_repeat);
+    m_init->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TrainerUnit::updateRepeat()
+{
+    if (m_repeat)
+        m_repeat->setEnabled(m_actions.canRepeat && m_actions.canRepeat());
 }
 
 void TrainerUnit::addCommands(const Keys& keys)

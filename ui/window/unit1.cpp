@@ -2,6 +2,7 @@
 // guard and the handlers of every control. The layout is in unit1_layout.cpp.
 #include "ui/window/unit1.h"
 
+#include "ui/chart/chart_events.h"
 #include "ui/chart/error_chart.h"
 #include "ui/inspection/inspection_layer.h"
 #include "ui/platform/frame_fit.h"
@@ -59,6 +60,8 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     createBackpropPanel();
     createGeneticPanel();
     Chart1 = new ErrorChart(QStringLiteral("Chart1"), {528, 16, 361, 233}, this);
+    Chart1->eventMarks()->setEvents(&m_session.events());
+    connect(this, &TForm1::handled, Chart1->eventMarks(), &ChartEventMarks::refresh);
 
     connectHandlers();
     setTabOrder();
@@ -220,6 +223,12 @@ void TForm1::Button1Click()
     SetTimerInterval(Timer1, TrackBar1->value());
 }
 
+void TForm1::RepeatBackpropStart()
+{
+    m_session.repeatBackpropStart(TrackBar2->value());
+    SetTimerInterval(Timer1, TrackBar1->value());
+}
+
 void TForm1::Button4Click()
 {
     m_session.addNoise(TrackBar4->value());
@@ -228,11 +237,14 @@ void TForm1::Button4Click()
 void TForm1::SpeedButton1Click()
 {
     SetTimerEnabled(Timer1, SpeedButton1->isChecked());
+    m_session.runningChanged(RunEvent::Trainer::Backprop, Timer1->isActive());
 }
 
 void TForm1::TrackBar1Change()
 {
+    const int before = Timer1->interval();
     SetTimerInterval(Timer1, TrackBar1->value());
+    m_session.intervalChanged(before, Timer1->interval());
 }
 
 void TForm1::TrackBar2Change()
@@ -251,9 +263,15 @@ void TForm1::Button2Click()
     m_session.initPopulation();
 }
 
+void TForm1::RepeatPopulationStart()
+{
+    m_session.repeatPopulationStart();
+}
+
 void TForm1::SpeedButton2Click()
 {
     SetTimerEnabled(Timer2, SpeedButton2->isChecked());
+    m_session.runningChanged(RunEvent::Trainer::Genetic, Timer2->isActive());
 }
 
 void TForm1::TrackBar3Change()
