@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPolygon>
 
 #include <cstdlib>
 
@@ -179,16 +178,16 @@ void ChartEventMarks::paintEvent(QPaintEvent*)
     if (all.empty())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(m_chart->plotArea().adjusted(-kHalfWidth, 0, kHalfWidth, 0));
     const int base = m_chart->plotArea().bottom() - 1;
     for (const Mark& mark : all) {
+        // A triangle on the plot's bottom edge, pointing up at the moment of
+        // the change, built of whole pixel rows so that it sits centred on its column.
         const QColor color = ColorOf(m_events->all()[mark.end - 1]);
-        painter.setPen(color);
-        painter.setBrush(color);
-        const QPolygon triangle({QPoint(mark.x - kHalfWidth, base), QPoint(mark.x + kHalfWidth, base),
-                                 QPoint(mark.x, base - kHeight + 1)});
-        painter.drawPolygon(triangle);
+        for (int r = 0; r < kHeight; ++r) {
+            const int half = kHalfWidth * (kHeight - 1 - r) / (kHeight - 1);
+            painter.fillRect(QRect(mark.x - half, base - r, 2 * half + 1, 1), color);
+        }
     }
 }
 
