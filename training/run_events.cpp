@@ -35,7 +35,7 @@ std::pair<std::size_t, std::size_t> RunEvents::between(std::int64_t first, std::
 {
     const auto begin = std::lower_bound(m_events.begin(), m_events.end(), first,
                                         [](const RunEvent& e, std::int64_t p) { return e.point < p; });
-    const auto end = std::upper_bound(begin, m_events.end(), last,
-                                      [](std::int64_t p, const RunEvent& e) { return p < e.point; });
+    const auto end =
+        std::upper_bound(begin, m_events.end(), last, [](std::int64_t p, const RunEvent& e) { return p < e.point; });
     return {static_cast<std::size_t>(begin - m_events.begin()), static_cast<std::size_t>(end - m_events.begin())};
 }

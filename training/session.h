@@ -8,8 +8,8 @@
 #include "training/program_state.h"
 #include "training/run_events.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 

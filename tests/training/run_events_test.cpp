@@ -48,15 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RunEventsJoin,
     testing::Values(
         JoinCase{"DragBetweenTwoPointsIsOneChange",
-                 {{Kind::LearningRate, BP, 1.0, 1.001, 3}, {Kind::LearningRate, BP, 1.001, 1.002, 0},
+                 {{Kind::LearningRate, BP, 1.0, 1.001, 3},
+                  {Kind::LearningRate, BP, 1.001, 1.002, 0},
                   {Kind::LearningRate, BP, 1.002, 2.0, 0}},
                  {{Kind::LearningRate, BP, 3, 1.0, 2.0}}},
         JoinCase{"ChangesAtDifferentPointsStaySeparate",
                  {{Kind::LearningRate, BP, 1.0, 2.0, 1}, {Kind::LearningRate, BP, 2.0, 0.5, 1}},
                  {{Kind::LearningRate, BP, 1, 1.0, 2.0}, {Kind::LearningRate, BP, 2, 2.0, 0.5}}},
-        JoinCase{"BackWhereItBeganUndoesIt",
-                 {{Kind::Interval, BP, 200, 50, 2}, {Kind::Interval, BP, 50, 200, 0}},
-                 {}},
+        JoinCase{"BackWhereItBeganUndoesIt", {{Kind::Interval, BP, 200, 50, 2}, {Kind::Interval, BP, 50, 200, 0}}, {}},
         JoinCase{"StartAndStopWithoutAPointBetweenCancel",
                  {{Kind::Running, GA, 0, 1, 0}, {Kind::Running, GA, 1, 0, 0}, {Kind::Running, BP, 0, 1, 4}},
                  {{Kind::Running, BP, 4, 0, 1}}},
@@ -122,11 +121,12 @@ TEST_F(SessionEventsTest, EachChangeIsRecordedAtThePointItActsFrom)
     session.runningChanged(BP, false);
     session.runningChanged(BP, false);
     EXPECT_EQ(session.events().points(), 3);
-    EXPECT_EQ(session.events().all(), (std::vector<RunEvent>{{Kind::Running, BP, 0, 0, 1},
-                                                             {Kind::LearningRate, BP, 2, 0.5, 2.0},
-                                                             {Kind::Interval, BP, 2, 200, 50},
-                                                             {Kind::Noise, BP, 3, 0, 20},
-                                                             {Kind::Running, BP, 3, 1, 0}}));
+    EXPECT_EQ(session.events().all(),
+              (std::vector<RunEvent>{{Kind::Running, BP, 0, 0, 1},
+                                     {Kind::LearningRate, BP, 2, 0.5, 2.0},
+                                     {Kind::Interval, BP, 2, 200, 50},
+                                     {Kind::Noise, BP, 3, 0, 20},
+                                     {Kind::Running, BP, 3, 1, 0}}));
     EXPECT_EQ(view.points.size(), 3u);
 
     // A start clears the chart and the events with it.

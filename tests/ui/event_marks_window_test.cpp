@@ -28,8 +28,7 @@ protected:
     {
         const QImage image = chartImage();
         const int row = form->Chart1->plotArea().bottom() - 2;
-        const std::vector<QRgb> colours = {ChartStyle::backpropEventColor().rgb(),
-                                           ChartStyle::noiseEventColor().rgb(),
+        const std::vector<QRgb> colours = {ChartStyle::backpropEventColor().rgb(), ChartStyle::noiseEventColor().rgb(),
                                            ChartStyle::geneticEventColor().rgb()};
         std::vector<int> columns;
         int runStart = -1;
@@ -50,7 +49,8 @@ protected:
     int columnOfPoint(std::int64_t p) const
     {
         const VisibleRange& view = form->Chart1->visibleRange();
-        return form->Chart1->plotArea().left() + form->Chart1->geometry().columns(view.size()).columnOf(p - view.first());
+        return form->Chart1->plotArea().left()
+            + form->Chart1->geometry().columns(view.size()).columnOf(p - view.first());
     }
 
     // What hovering at `pos` shows.
@@ -78,11 +78,11 @@ TEST_F(EventMarksTest, MarksWhatChangedTheRunWhereItHappened)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     click(form->Button1);
-    press(Qt::Key_F7, 40);          // points 0 to 9
-    slide(form->TrackBar2, 1250);   // at point 10
+    press(Qt::Key_F7, 40);         // points 0 to 9
+    slide(form->TrackBar2, 1250);  // at point 10
     form->activateWindow();
     press(Qt::Key_F7, 40);
-    click(form->Button4);           // at point 20, with the three below
+    click(form->Button4);  // at point 20, with the three below
     slide(form->TrackBar1, 1);
     click(form->SpeedButton1);
     ASSERT_TRUE(waitFor([&] { return points() >= 30; }));
@@ -104,8 +104,9 @@ TEST_F(EventMarksTest, MarksWhatChangedTheRunWhereItHappened)
 
     const int y = form->Chart1->plotArea().bottom() - 2;
     EXPECT_EQ(hover({columnOfPoint(10), y}), number("Tasa 1.00 → 1.25"));
-    EXPECT_EQ(hover({columnOfPoint(20) + 2, y}), QStringLiteral("Añadir Ruido (amplitud 20)\nTimer 200 ms → 1 ms\n"
-                                                                 "Retropropagación en marcha"));
+    EXPECT_EQ(hover({columnOfPoint(20) + 2, y}),
+              QStringLiteral("Añadir Ruido (amplitud 20)\nTimer 200 ms → 1 ms\n"
+                             "Retropropagación en marcha"));
     EXPECT_EQ(hover({columnOfPoint(stopped), y}), QStringLiteral("Retropropagación detenida"));
     // Away from the marks the hover tells the points as before.
     const QPoint inPlot = form->Chart1->plotArea().center();

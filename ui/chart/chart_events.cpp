@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kHalfWidth = 3;  // a mark is a triangle 2 * kHalfWidth + 1 pixels wide
-constexpr int kHeight = 6;     // and this tall, standing on the plot's bottom edge
+constexpr int kHalfWidth = 3;   // a mark is a triangle 2 * kHalfWidth + 1 pixels wide
+constexpr int kHeight = 6;      // and this tall, standing on the plot's bottom edge
 constexpr int kHoverReach = 4;  // how far beside a mark the cursor still names it
 
 // Two decimals, three where the rate has a third: "0,50", "1,234".
@@ -164,7 +164,8 @@ QString ChartEventMarks::eventText(const RunEvent& event, const NumberFormat& fo
         return QStringLiteral("Genes %1 → %2").arg(whole(event.from), whole(event.to));
     case RunEvent::Kind::Running:
         if (event.to != 0)
-            return backprop ? QStringLiteral("Retropropagación en marcha") : QStringLiteral("Algoritmo genético en marcha");
+            return backprop ? QStringLiteral("Retropropagación en marcha")
+                            : QStringLiteral("Algoritmo genético en marcha");
         return backprop ? QStringLiteral("Retropropagación detenida") : QStringLiteral("Algoritmo genético detenido");
     }
     return {};
