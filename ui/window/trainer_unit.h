@@ -17,8 +17,9 @@ class TickTimer;
 class TForm1;
 
 // A trainer's initialise button with "Repetir el inicio" in its menu, its run
-// toggle ("Entrenar") and the timer the toggle starts; the keys that start, stop and step it ("Un paso" in the
-// toggle's menu, and the run key inside the error box); the meter of the
+// toggle ("Entrenar") and the timer the toggle starts; the keys that start,
+// stop and step it ("Un paso" in the toggle's menu, and the run key inside
+// the error box); the meter of the
 // ticks its timer achieves, and the text that tells their rate. Every action
 // runs through the window's error guard.
 class TrainerUnit : public QObject {
@@ -59,8 +60,6 @@ public:
     TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts, const Keys& keys, Actions actions);
 
     QPushButton* initButton() const { return m_init; }
-    // The initialise button's "Repetir el inicio", or none.
-    QAction* repeatAction() const { return m_repeat; }
     QPushButton* toggle() const { return m_toggle; }
     TickTimer* timer() const { return m_timer; }
 
