@@ -19,9 +19,8 @@ class TForm1;
 // A trainer's initialise button with "Repetir el inicio" in its menu, its run
 // toggle ("Entrenar") and the timer the toggle starts; the keys that start,
 // stop and step it ("Un paso" in the toggle's menu, and the run key inside
-// the error box); the meter of the
-// ticks its timer achieves, and the text that tells their rate. Every action
-// runs through the window's error guard.
+// the error box); the meter of the ticks its timer achieves, and the text
+// that tells their rate. Every action runs through the window's error guard.
 class TrainerUnit : public QObject {
     Q_OBJECT
 public:
