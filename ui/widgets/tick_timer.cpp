@@ -113,6 +113,7 @@ void TickTimer::start()
     m_schedule.start(TickSchedule::Clock::now());
     ++m_restarts;
     TickClock::instance().reschedule();
+    emit restarted();
 }
 
 void TickTimer::stop()
@@ -122,6 +123,7 @@ void TickTimer::stop()
     m_schedule.stop();
     ++m_restarts;
     TickClock::instance().reschedule();
+    emit restarted();
 }
 
 void TickTimer::setInterval(int ms)
@@ -132,4 +134,5 @@ void TickTimer::setInterval(int ms)
     m_schedule.setInterval(Milliseconds(ms), TickSchedule::Clock::now());
     ++m_restarts;
     TickClock::instance().reschedule();
+    emit restarted();
 }

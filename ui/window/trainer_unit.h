@@ -72,6 +72,9 @@ private:
     void addCommands(const Keys& keys);
     void addRepeat();
     void updateRepeat();
+    // Started, stopped or a different interval: the meter starts afresh and
+    // "Un paso" is offered only while the timer is stopped.
+    void timerRestarted();
 
     TForm1& m_form;
     Texts m_texts;
@@ -80,5 +83,6 @@ private:
     QAction* m_repeat = nullptr;
     QPushButton* m_toggle = nullptr;
     TickTimer* m_timer = nullptr;
+    QAction* m_stepAction = nullptr;  // "Un paso" in the toggle's menu
     TickMeter m_meter;
 };
