@@ -95,11 +95,12 @@ void TForm1::createInspection()
     widgets.trackBars = {TrackBar1, TrackBar2, TrackBar3, TrackBar4};
     widgets.captions = {Ltasa, Label15};
     widgets.examples = RadioGroup1Buttons;
-    // The timer's track bar tells the backpropagation rate; the genetic panel, the genetic one.
+    // The timer's track bar tells the backpropagation rate; the genetic panel,
+    // the genetic one, but for the gene count's controls, which tell what it means.
     widgets.rates = {
         {{TrackBar1}, [this] { return m_backprop->rateText(m_format); }},
-        {{Bevel1, Label16, Label17, Label15, Button2, SpeedButton2, TrackBar3},
-         [this] { return m_genetic->rateText(m_format); }},
+        {{Bevel1, Label16, Button2, SpeedButton2}, [this] { return m_genetic->rateText(m_format); }},
+        {{Label17, TrackBar3, Label15}, [this] { return InspectionLayer::geneCountText(TrackBar3->value()); }},
     };
     widgets.format = &m_format;
     m_inspection = std::make_unique<InspectionLayer>(widgets, m_session, nullptr);
