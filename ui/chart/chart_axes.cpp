@@ -4,6 +4,7 @@
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_style.h"
 #include "ui/core/chart_columns.h"
+#include "ui/widgets/number_format.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -90,7 +91,7 @@ const XLabelTexts::Text& XLabelTexts::of(std::int64_t value)
     if (m_texts.size() >= kKept)
         m_texts.erase(std::min_element(m_texts.begin(), m_texts.end(),
                                        [](const Text& a, const Text& b) { return a.used < b.used; }));
-    const QString number = QString::number(value);
+    const QString number = NumberFormat::grouped(value);
     QStaticText text(number);
     text.setTextFormat(Qt::PlainText);
     m_texts.push_back({value, m_metrics.horizontalAdvance(number), text, m_uses});

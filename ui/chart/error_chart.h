@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class ChartEventMarks;
@@ -39,7 +40,7 @@ public:
 
     // The points on screen; the full span unless the user zoomed.
     const VisibleRange& visibleRange() const { return m_range; }
-    // "puntos a – b de n" while zoomed in, empty on the full span.
+    // "puntos a – b de n" while zoomed in, the points counted from 1; empty on the full span.
     QString rangeText() const;
     // View commands: zoom by `factor` (above 1 in) keeping the point under
     // widget column `x` in place, or around the middle of the plot; pan by a
@@ -72,6 +73,8 @@ protected:
     // plot or + and - zoom by the same step, a drag or the arrows pan, a
     // double-click or Home shows every point and End the newest ones.
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -86,13 +89,14 @@ private:
         std::int64_t first = 0, count = 0, clears = 0;
         QRect device;  // the plot in device pixels
         QList<QLine> segments;
+        std::optional<QPoint> lonePoint;  // the only point in view, in device pixels
         std::vector<XLabel> xLabels;
         QString rangeText;
         bool valid = false;
         bool drawsAs(const Frame& other) const
         {
             return valid && other.valid && device == other.device && segments == other.segments
-                && xLabels == other.xLabels && rangeText == other.rangeText;
+                && lonePoint == other.lonePoint && xLabels == other.xLabels && rangeText == other.rangeText;
         }
     };
 
@@ -113,6 +117,7 @@ private:
     // font, palette or separator change alters.
     void drawBackdrop(QPainter& painter) const;
     void drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const;
+    void drawFocusFrame(QPainter& painter) const;
     // The real X under widget column x.
     double positionAt(double x) const;
 

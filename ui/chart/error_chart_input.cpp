@@ -50,6 +50,18 @@ void ErrorChart::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void ErrorChart::focusInEvent(QFocusEvent* event)
+{
+    update();  // the focus frame
+    QWidget::focusInEvent(event);
+}
+
+void ErrorChart::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void ErrorChart::wheelEvent(QWheelEvent* event)
 {
     // Fine-grained wheels and touchpads send fractions of a notch; each
