@@ -146,12 +146,15 @@ TEST_F(FirstUseTest, RateTextAfterAnIntervalChangeTellsNoRateOfTheOldInterval)
 TEST_F(FirstUseTest, GeneCountControlsTellWhatTheCountMeans)
 {
     slide(form->TrackBar3, 3);
-    const QString want = QStringLiteral("Tasa de Mutación: en cada mutante se reemplazan 3 genes elegidos al azar "
-                                        "entre sus 9,\ncon un valor nuevo (el mismo gen puede salir más de una vez)");
+    const QString want = QStringLiteral("Tasa de Mutación: 3 genes por mutante;\n"
+                                        "cada uno, elegido al azar entre los 9, recibe un valor nuevo\n"
+                                        "(el mismo gen puede salir más de una vez)");
     for (QWidget* widget : std::initializer_list<QWidget*>{form->TrackBar3, form->Label15, form->Label17})
         EXPECT_EQ(HoverText(widget), want) << widget->objectName().toStdString();
     slide(form->TrackBar3, 1);
-    EXPECT_NE(HoverText(form->TrackBar3).indexOf(QStringLiteral("se reemplaza 1 gen elegido")), -1);
+    EXPECT_EQ(HoverText(form->TrackBar3),
+              QStringLiteral("Tasa de Mutación: 1 gen por mutante,\n"
+                             "elegido al azar entre los 9, recibe un valor nuevo"));
     // The rest of the genetic panel still tells its timer.
     EXPECT_NE(HoverText(form->Label16).indexOf(QStringLiteral("Algoritmo genético cada 1 ms")), -1);
 }

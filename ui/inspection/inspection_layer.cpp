@@ -149,12 +149,14 @@ void InspectionLayer::describeTrackBars()
 
 QString InspectionLayer::geneCountText(int genes)
 {
+    if (genes == 1)
+        return QStringLiteral("Tasa de Mutación: 1 gen por mutante,\n"
+                              "elegido al azar entre los 9, recibe un valor nuevo");
     // Each draw picks any of the nine genes, so the same one may come twice.
-    const QString draws = genes == 1 ? QStringLiteral("se reemplaza 1 gen elegido al azar")
-                                     : QStringLiteral("se reemplazan %1 genes elegidos al azar").arg(genes);
-    return QStringLiteral("Tasa de Mutación: en cada mutante %1 entre sus 9,\n"
-                          "con un valor nuevo (el mismo gen puede salir más de una vez)")
-        .arg(draws);
+    return QStringLiteral("Tasa de Mutación: %1 genes por mutante;\n"
+                          "cada uno, elegido al azar entre los 9, recibe un valor nuevo\n"
+                          "(el mismo gen puede salir más de una vez)")
+        .arg(genes);
 }
 
 const NetworkState& InspectionLayer::net() const
