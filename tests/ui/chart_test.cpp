@@ -145,7 +145,7 @@ TEST(XLabelTextsTest, WidthOfANumberIsItsMeasuredWidth)
     for (const QFont& font : {QFont(), QFont(QStringLiteral("Liberation Sans"), 8), italic}) {
         XLabelTexts texts(font);
         for (std::int64_t value : {0LL, 7LL, 11LL, 1676LL, 99999LL, 100000LL, 1234567LL, 9223372036854775807LL}) {
-            EXPECT_EQ(texts.widthOf(value), QFontMetrics(font).horizontalAdvance(QString::number(value)))
+            EXPECT_EQ(texts.widthOf(value), QFontMetrics(font).horizontalAdvance(NumberFormat::grouped(value)))
                 << font.family().toStdString() << " " << value;
             EXPECT_EQ(texts.widthOf(value), texts.of(value).width);
         }
@@ -153,7 +153,7 @@ TEST(XLabelTextsTest, WidthOfANumberIsItsMeasuredWidth)
         const QFontMetrics metrics(font);
         int wrong = 0;
         for (std::int64_t value = 0; value < 100'000; value += 7)
-            wrong += texts.widthOf(value) != metrics.horizontalAdvance(QString::number(value));
+            wrong += texts.widthOf(value) != metrics.horizontalAdvance(NumberFormat::grouped(value));
         EXPECT_EQ(wrong, 0) << font.family().toStdString();
     }
 }
