@@ -11,11 +11,14 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,15 +26,26 @@ namespace {
 
 class KeptCurvesTest : public FormTest {
 protected:
-    // Opens the chart's menu with a right click on the plot. The click goes
-    // to the window, as the platform delivers it: the window turns it into
-    // the chart's context menu event.
-    QMenu* openMenu()
+    // Right-clicks the plot and, once the menu is up, hands it to `use`;
+    // the menu is closed after, if `use` left it open. The click goes to the
+    // window, as the platform delivers it: the window turns it into the
+    // chart's context menu event.
+    void withMenu(const std::function<void(QMenu*)>& use)
     {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            opened = true;
+            use(menu);
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
         const QPoint at = form->Chart1->mapTo(form.get(), form->Chart1->plotArea().center());
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
-        EXPECT_TRUE(waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }));
-        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(opened) << "no context menu opened";
+        EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 
     static QAction* entry(const QMenu* menu, const QString& text)
@@ -45,21 +59,26 @@ protected:
     // Clicks the entry `text` of the chart's menu, or `text` in its submenu `submenu`.
     void choose(const QString& text, const QString& submenu = {})
     {
-        QMenu* menu = openMenu();
-        ASSERT_NE(menu, nullptr);
-        if (!submenu.isEmpty()) {
-            QAction* opener = entry(menu, submenu);
-            ASSERT_NE(opener, nullptr) << submenu.toStdString();
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(opener).center());
-            ASSERT_TRUE(waitFor([&] { return QApplication::activePopupWidget() != menu; }));
-            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-        }
-        QAction* action = entry(menu, text);
-        ASSERT_NE(action, nullptr) << text.toStdString();
-        ASSERT_TRUE(action->isEnabled()) << text.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        bool chosen = false;
+        withMenu([&](QMenu* menu) {
+            if (!submenu.isEmpty()) {
+                QAction* opener = entry(menu, submenu);
+                if (!opener)
+                    return;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(opener).center());
+                if (!waitFor([&] { return QApplication::activePopupWidget() != menu; }))
+                    return;
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+            }
+            QAction* action = entry(menu, text);
+            if (!action || !action->isEnabled())
+                return;
+            chosen = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        });
+        EXPECT_TRUE(chosen) << "no enabled entry " << text.toStdString();
     }
 
     // Runs a trainer until the chart holds at least `n` points, then stops it.
@@ -116,25 +135,24 @@ protected:
 
 TEST_F(KeptCurvesTest, MenuOffersItsEntriesInOrderWithTheFixedAxisChecked)
 {
-    QMenu* menu = openMenu();
-    ASSERT_NE(menu, nullptr);
-    QStringList texts;
-    for (const QAction* a : menu->actions())
-        texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-    texts.removeDuplicates();
-    EXPECT_EQ(texts,
-              (QStringList{"Conservar la curva", "Quitar curvas", "-", "Umbral", "Eje Y: 0 – 3",
-                           "Eje Y: ajustado a la vista", "Eje Y: logarítmico", "Copiar imagen", "Copiar datos"}));
-    // Nothing to keep, remove or copy in an empty chart.
-    for (const char* text : {"Conservar la curva", "Quitar curvas", "Copiar datos"})
-        EXPECT_FALSE(entry(menu, QString::fromUtf8(text))->isEnabled()) << text;
-    EXPECT_TRUE(entry(menu, QStringLiteral("Eje Y: 0 – 3"))->isChecked());
-    EXPECT_FALSE(entry(menu, QStringLiteral("Eje Y: logarítmico"))->isChecked());
-    QStringList thresholds;
-    for (const QAction* a : entry(menu, QStringLiteral("Umbral"))->menu()->actions())
-        thresholds.append(a->text() + (a->isChecked() ? QStringLiteral("*") : QString()));
-    EXPECT_EQ(thresholds, (QStringList{dec("0.5"), dec("0.1*"), dec("0.05"), dec("0.01")}));
-    menu->close();
+    withMenu([&](QMenu* menu) {
+        QStringList texts;
+        for (const QAction* a : menu->actions())
+            texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        EXPECT_EQ(texts,
+                  (QStringList{"Conservar la curva", "Quitar curvas", "-", "Umbral", "-", "Eje Y: 0 – 3",
+                               "Eje Y: ajustado a la vista", "Eje Y: logarítmico", "-", "Mostrar sucesos", "-",
+                               "Copiar imagen", "Copiar datos"}));
+        // Nothing to keep, remove or copy in an empty chart.
+        for (const char* text : {"Conservar la curva", "Quitar curvas", "Copiar datos"})
+            EXPECT_FALSE(entry(menu, QString::fromUtf8(text))->isEnabled()) << text;
+        EXPECT_TRUE(entry(menu, QStringLiteral("Eje Y: 0 – 3"))->isChecked());
+        EXPECT_FALSE(entry(menu, QStringLiteral("Eje Y: logarítmico"))->isChecked());
+        QStringList thresholds;
+        for (const QAction* a : entry(menu, QStringLiteral("Umbral"))->menu()->actions())
+            thresholds.append(a->text() + (a->isChecked() ? QStringLiteral("*") : QString()));
+        EXPECT_EQ(thresholds, (QStringList{dec("0.5"), dec("0.1*"), dec("0.05"), dec("0.01")}));
+    });
 }
 
 // Kept curves outlive "Inicializar" and "Inicializa", are named by the
@@ -291,9 +309,11 @@ TEST_F(KeptCurvesTest, VerticalAxisModesFitTheViewAndGoBackToTheFixedPicture)
     EXPECT_GT(pixelsOf(shot(), Qt::red), 0);
 
     choose(QStringLiteral("Eje Y: ajustado a la vista"));
-    chart.setFocus();
-    for (int k = 0; k < 4; ++k)
-        QTest::keyClick(&chart, Qt::Key_Plus);
+    // Four notches of the wheel over the plot zoom in.
+    const QPoint at = chart.plotArea().center();
+    QWheelEvent wheel(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 4 * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&chart, &wheel);
     ASSERT_FALSE(chart.visibleRange().isFull());
     labels = chart.yAxisLabels();
     const ErrorSeries::Range zoomed = visibleRange();
@@ -301,7 +321,8 @@ TEST_F(KeptCurvesTest, VerticalAxisModesFitTheViewAndGoBackToTheFixedPicture)
     EXPECT_GE(toDouble(labels.back()), zoomed.max);
     EXPECT_GT((zoomed.max - zoomed.min) / (toDouble(labels.back()) - toDouble(labels.front())), 0.3);
     EXPECT_GT(pixelsOf(shot(), Qt::red), 0);
-    QTest::keyClick(&chart, Qt::Key_Home);
+    QTest::mouseDClick(&chart, Qt::LeftButton, {}, at);  // every point again
+    ASSERT_TRUE(chart.visibleRange().isFull());
 
     choose(QStringLiteral("Eje Y: 0 – 3"));
     EXPECT_TRUE(shot() == fixed);

@@ -10,6 +10,7 @@ class ErrorSeries;
 class QColor;
 class YScale;
 class QPainter;
+class QPoint;
 class QRect;
 
 // Turns points into what the chart draws of them. Whatever the number of
@@ -39,4 +40,8 @@ public:
     // The same in another colour.
     static void drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments,
                              const QColor& color);
+    // Draws a dot in the line's colour centred on device pixel `at`, cut at
+    // the top and bottom of `plot` as the line is; a point on the left edge
+    // shows whole.
+    static void drawLonePoint(QPainter& painter, qreal dpr, const QRect& plot, QPoint at);
 };

@@ -1,6 +1,7 @@
 // The error chart's context menu: its entries, their order and their commands.
 #include "ui/chart/chart_menu.h"
 
+#include "ui/chart/chart_events.h"
 #include "ui/chart/error_chart.h"
 
 #include <QActionGroup>
@@ -15,15 +16,14 @@ constexpr std::array<YAxisMode, 3> kAxes = {YAxisMode::Fixed, YAxisMode::Fitted,
 
 }  // namespace
 
-ChartMenu::ChartMenu(ErrorChart& chart) : QObject(&chart), m_chart(chart)
+ChartMenu::ChartMenu(ErrorChart& chart) : QObject(&chart), m_chart(chart), m_menu(&chart)
 {
-    m_menu = new QMenu(&chart);
-    m_menu->setObjectName(QStringLiteral("ChartMenu"));
-    m_keep = m_menu->addAction(QStringLiteral("Conservar la curva"), &chart, &ErrorChart::keepCurve);
-    m_remove = m_menu->addAction(QStringLiteral("Quitar curvas"), &chart, &ErrorChart::removeKeptCurves);
-    m_menu->addSeparator();
+    m_menu.setObjectName(QStringLiteral("ChartMenu"));
+    m_keep = m_menu.addAction(QStringLiteral("Conservar la curva"), &chart, &ErrorChart::keepCurve);
+    m_remove = m_menu.addAction(QStringLiteral("Quitar curvas"), &chart, &ErrorChart::removeKeptCurves);
+    m_menu.addSeparator();
 
-    m_thresholdMenu = m_menu->addMenu(QStringLiteral("Umbral"));
+    m_thresholdMenu = m_menu.addMenu(QStringLiteral("Umbral"));
     auto* thresholds = new QActionGroup(m_thresholdMenu);
     for (std::size_t k = 0; k < kThresholds.size(); ++k) {
         const double threshold = kThresholds[k];
@@ -32,24 +32,24 @@ ChartMenu::ChartMenu(ErrorChart& chart) : QObject(&chart), m_chart(chart)
         m_thresholds[k]->setCheckable(true);
         thresholds->addAction(m_thresholds[k]);
     }
-    m_menu->addSeparator();
+    m_menu.addSeparator();
 
     const std::array<QString, 3> axisTexts = {QStringLiteral("Eje Y: 0 – 3"),
                                               QStringLiteral("Eje Y: ajustado a la vista"),
                                               QStringLiteral("Eje Y: logarítmico")};
-    auto* axes = new QActionGroup(m_menu);
+    auto* axes = new QActionGroup(&m_menu);
     for (std::size_t k = 0; k < kAxes.size(); ++k) {
         const YAxisMode mode = kAxes[k];
-        m_axes[k] = m_menu->addAction(axisTexts[k], &chart, [&chart, mode] { chart.setYAxisMode(mode); });
+        m_axes[k] = m_menu.addAction(axisTexts[k], &chart, [&chart, mode] { chart.setYAxisMode(mode); });
         m_axes[k]->setCheckable(true);
         axes->addAction(m_axes[k]);
     }
-    m_menu->addSeparator();
-    // What happened during the run has a section of its own here.
-    m_eventsSection = m_menu->addSeparator();
+    m_menu.addSeparator();
+    chart.eventMarks()->addEventItems(m_menu);
+    m_menu.addSeparator();
 
-    m_copyImage = m_menu->addAction(QStringLiteral("Copiar imagen"), &chart, &ErrorChart::copyImage);
-    m_copyData = m_menu->addAction(QStringLiteral("Copiar datos"), &chart, &ErrorChart::copyData);
+    m_copyImage = m_menu.addAction(QStringLiteral("Copiar imagen"), &chart, &ErrorChart::copyImage);
+    m_copyData = m_menu.addAction(QStringLiteral("Copiar datos"), &chart, &ErrorChart::copyData);
     refresh();
 }
 
@@ -69,16 +69,9 @@ void ChartMenu::refresh()
     m_copyData->setEnabled(anyPoints && !m_chart.isCopyingData());
 }
 
-ChartMenu& ErrorChart::menu()
-{
-    if (!m_menu)
-        m_menu = new ChartMenu(*this);
-    return *m_menu;
-}
-
 void ErrorChart::contextMenuEvent(QContextMenuEvent* event)
 {
-    menu().refresh();
-    m_menu->menu()->popup(event->globalPos());
+    ChartMenu menu(*this);
+    menu.menu()->exec(event->globalPos());
     event->accept();
 }

@@ -20,9 +20,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
-class ChartMenu;
+class ChartEventMarks;
 class CurveCopy;
 
 // Draws its series with the vertical axis fixed at 0 to 3 and the horizontal
@@ -46,7 +47,7 @@ public:
 
     // The points on screen; the full span unless the user zoomed.
     const VisibleRange& visibleRange() const { return m_range; }
-    // "puntos a – b de n" while zoomed in, empty on the full span.
+    // "puntos a – b de n" while zoomed in, the points counted from 1; empty on the full span.
     QString rangeText() const;
     // View commands: zoom by `factor` (above 1 in) keeping the point under
     // widget column `x` in place, or around the middle of the plot; pan by a
@@ -95,13 +96,13 @@ public:
     void copyImage();
     void copyData();
     bool isCopyingData() const;
-    // The context menu, built at its first use (chart_menu.cpp).
-    ChartMenu& menu();
 
     // Where the plot, the title and the values go at the chart's size, font and separator.
     const ChartGeometry& geometry() const;
     // The area inside the axes, in the widget's coordinates.
     QRect plotArea() const { return geometry().plot(); }
+    // The marks of what changed the run, drawn over the plot while shown.
+    ChartEventMarks* eventMarks() const { return m_eventMarks; }
     // How many frames were worked out so far: what tests and benchmarks count.
     std::int64_t framesWorkedOut() const { return m_framesWorkedOut; }
 
@@ -114,12 +115,14 @@ protected:
     // plot or + and - zoom by the same step, a drag or the arrows pan, a
     // double-click or Home shows every point and End the newest ones.
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    // The chart's own menu, built by ChartMenu.
+    // The chart's own menu, built by ChartMenu (chart_menu.cpp).
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -131,6 +134,7 @@ private:
         std::int64_t overlays = 0;  // m_overlays when worked out
         QRect device;               // the plot in device pixels
         QList<QLine> segments;
+        std::optional<QPoint> lonePoint;  // the only point in view, in device pixels
         std::vector<XLabel> xLabels;
         QString rangeText;
         YScale scale = YScale::fixed();
@@ -141,8 +145,8 @@ private:
         bool drawsAs(const Frame& other) const
         {
             return valid && other.valid && device == other.device && segments == other.segments
-                && xLabels == other.xLabels && rangeText == other.rangeText && scale == other.scale
-                && yLabels == other.yLabels && kept == other.kept
+                && lonePoint == other.lonePoint && xLabels == other.xLabels && rangeText == other.rangeText
+                && scale == other.scale && yLabels == other.yLabels && kept == other.kept
                 && (kept == 0 || (first == other.first && count == other.count)) && legend == other.legend;
         }
     };
@@ -164,6 +168,7 @@ private:
     // font, palette or separator change alters.
     void drawBackdrop(QPainter& painter) const;
     void drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const;
+    void drawFocusFrame(QPainter& painter) const;
     // The real X under widget column x.
     double positionAt(double x) const;
     // Kept curves, crossings and the vertical scale (error_chart_curves.cpp).
@@ -185,6 +190,7 @@ private:
     QString pointToolTip(const ErrorSeries& series, QPoint pos) const;
 
     ErrorSeries m_series;
+    ChartEventMarks* m_eventMarks = nullptr;
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
     NumberFormat m_format;
     NextFrame m_nextFrame{this, [this] { showFrame(); }};  // at most one repaint per display frame
@@ -224,7 +230,6 @@ private:
     QRect m_legendPlace;
     qreal m_legendDpr = 0;
     QImage m_legendPicture;
-    ChartMenu* m_menu = nullptr;
     CurveCopy* m_copy = nullptr;
     bool m_dragging = false;
     double m_dragX = 0.0;  // where the last drag step left the cursor

@@ -2,6 +2,8 @@
 // over the plot, and the hover text.
 #include "ui/chart/error_chart.h"
 
+#include "ui/chart/chart_events.h"
+
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -44,6 +46,18 @@ void ErrorChart::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void ErrorChart::focusInEvent(QFocusEvent* event)
+{
+    update();  // the focus frame
+    QWidget::focusInEvent(event);
+}
+
+void ErrorChart::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ErrorChart::wheelEvent(QWheelEvent* event)
@@ -107,7 +121,9 @@ bool ErrorChart::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = pointToolTip(help->pos());
+        QString text = m_eventMarks->toolTipAt(help->pos());
+        if (text.isEmpty())
+            text = pointToolTip(help->pos());
         if (text.isEmpty())
             QToolTip::hideText();
         else
