@@ -5,11 +5,19 @@
 #include "ui/window/unit1.h"
 
 #include <QApplication>
+#if defined(__EMSCRIPTEN__)
+#include <QFontDatabase>
+#endif
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     InstallSpanishQtTexts(app);
+#if defined(__EMSCRIPTEN__)
+    // A page has no system fonts: the window's font is a resource of the program.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+#endif
     static ProgramState state;
     static ClockRandomSource random;
     TForm1 Form1(state, random);
