@@ -21,6 +21,11 @@ int main(int argc, char* argv[])
     static ProgramState state;
     static ClockRandomSource random;
     TForm1 Form1(state, random);
+#if defined(__EMSCRIPTEN__)
+    // Tooltips and popups take the application's font, which in a page is Qt's
+    // own default and larger than the window's: there they take the window's.
+    QApplication::setFont(Form1.font());
+#endif
     Form1.show();
     return QApplication::exec();
 }

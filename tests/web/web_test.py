@@ -63,9 +63,14 @@ class Failure(Exception):
     pass
 
 
+passed = 0
+
+
 def check(condition, message):
+    global passed
     if not condition:
         raise Failure(message)
+    passed += 1
     print(f"ok: {message}", flush=True)
 
 
@@ -217,27 +222,30 @@ def wait_for(condition, seconds, step=0.1):
 
 
 def cpu_seconds(pid):
-    """CPU seconds of a process and all its descendants, from /proc."""
-    total = 0.0
+    """CPU seconds of a process and its descendants, from /proc, by Chromium's process type."""
     tick = os.sysconf("SC_CLK_TCK")
     children = {}
+    stats = {}
     for entry in os.listdir("/proc"):
         if entry.isdigit():
             try:
                 with open(f"/proc/{entry}/stat") as f:
                     fields = f.read().rsplit(")", 1)[1].split()
-                children.setdefault(int(fields[1]), []).append((int(entry), fields))
+                with open(f"/proc/{entry}/cmdline") as f:
+                    kind = re.search(r"--type=([a-z-]+)", f.read())
             except OSError:
-                pass
+                continue
+            stats[int(entry)] = ((int(fields[11]) + int(fields[12])) / tick, kind.group(1) if kind else "browser")
+            children.setdefault(int(fields[1]), []).append(int(entry))
+    used = {}
     stack = [pid]
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    total += (int(fields[11]) + int(fields[12])) / tick
     while stack:
-        for child, fields in children.get(stack.pop(), []):
-            total += (int(fields[11]) + int(fields[12])) / tick
-            stack.append(child)
-    return total
+        p = stack.pop()
+        if p in stats:
+            seconds, kind = stats[p]
+            used[kind] = used.get(kind, 0.0) + seconds
+        stack.extend(children.get(p, []))
+    return used
 
 
 def run(site, figures):
@@ -301,11 +309,11 @@ def run(site, figures):
         keys = tools.evaluate("window.__keys")
         check(["KeyE", True, True] in keys, f"the page keeps the browser from acting on Ctrl+E: {keys}")
 
-        if figures:
-            measure(tools, rect, browser.pid)
-
         errors = tools.errors()
         check(not errors, f"no error in the console{': ' + '; '.join(errors) if errors else ''}")
+        if figures:
+            print(f"figure: first window drawn {first_draw:.0f} ms after navigation (fresh profile)", flush=True)
+            measure(tools, rect, browser.pid, address)
     finally:
         if browser:
             browser.kill()
@@ -315,19 +323,30 @@ def run(site, figures):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def measure(tools, rect, pid):
-    """Both trainers at 1 ms: the browser's CPU over 10 s."""
+def measure(tools, rect, pid, address):
+    """Both trainers at 1 ms: the browser's CPU over 10 s; then the first draw of five more loads."""
     click(tools, rect, 200 + 10, 336 + 8)  # TrackBar1 takes the focus
     key(tools, "Home", "Home", 0x24)  # position 1: 1 ms
     click(tools, rect, 544 + 40, 344 + 12)  # "Inicializa"
     click(tools, rect, 56 + 40, 384 + 12)  # "Entrenar" of backpropagation
     click(tools, rect, 544 + 40, 384 + 12)  # "Entrenar" of the genetic algorithm
     time.sleep(2)
-    used = cpu_seconds(pid)
+    before = cpu_seconds(pid)
     t0 = time.monotonic()
     time.sleep(10)
-    used = cpu_seconds(pid) - used
-    print(f"figure: browser CPU with both trainers at 1 ms: {used / (time.monotonic() - t0):.2f} cores", flush=True)
+    after = cpu_seconds(pid)
+    took = time.monotonic() - t0
+    used = {kind: (after[kind] - before.get(kind, 0.0)) / took for kind in after}
+    parts = ", ".join(f"{kind} {cores:.2f}" for kind, cores in sorted(used.items()))
+    print(f"figure: browser CPU with both trainers at 1 ms: {sum(used.values()):.2f} cores ({parts})", flush=True)
+    draws = []
+    for _ in range(5):
+        tools.send("Page.navigate", {"url": address})
+        time.sleep(0.05)
+        draws.append(wait_for(lambda: tools.evaluate("window.__firstDraw"), 30) or float("nan"))
+    draws.sort()
+    print(f"figure: first window drawn {draws[2]:.0f} ms after navigation (median of 5 loads, cached; "
+          f"{draws[0]:.0f} to {draws[-1]:.0f})", flush=True)
 
 
 def main():
@@ -337,9 +356,10 @@ def main():
     try:
         run(sys.argv[1], "--figures" in sys.argv[2:])
     except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
+        print(f"FAIL: {failure}", flush=True)
+        print(f"web: {passed} passed, 1 failed")
         return 1
-    print("web test: all checks passed")
+    print(f"web: {passed} passed, 0 failed")
     return 0
 
 
