@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 web=${1:-build-web}
 desktop=${2:-build}
-TARGETS="site sigmoid_probe trajectory_probe" scripts/web-build.sh "$web" >/dev/null
+TARGETS="site sigmoid_probe trajectory_probe series_memory_probe" scripts/web-build.sh "$web" >/dev/null
 node=(node --no-experimental-fetch)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
@@ -30,6 +30,10 @@ bench/desktop_cpu_probe.sh "$desktop/app/perceptron" 10
 echo "== one Sigmoid"
 echo "desktop: $("$desktop/bench/sigmoid_probe")"
 echo "node:    $("${node[@]}" "$web/bench/sigmoid_probe.js")"
+
+echo "== memory per chart point, 10^7 points"
+echo "desktop: $("$desktop/bench/series_memory_probe")"
+echo "node:    $("${node[@]}" "$web/bench/series_memory_probe.js")"
 
 echo "== seeded trajectories, 10^6 steps each: the first step at which a weight differs"
 work=$(mktemp -d)
