@@ -3,8 +3,9 @@
 #   scripts/web-bench.sh [WEB=build-web] [DESKTOP=build]
 # the download raw, gzip -9 and brotli; the first drawn window in Chromium and
 # the desktop's start-up; the browser's CPU with both trainers at 1 ms and the
-# desktop's; one Sigmoid under node and on the desktop; and the first step at
-# which a seeded run's weights differ from the desktop's, for each trainer.
+# desktop's; one Sigmoid under node and on the desktop; memory per chart point;
+# and the first step at which a seeded run's weights differ from the desktop's,
+# for each trainer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web=${1:-build-web}
