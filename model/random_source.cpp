@@ -28,5 +28,11 @@ void ClockRandomSource::ReseedFromClock()
     using namespace std::chrono;
     const auto now = system_clock::now();
     const auto sinceMidnight = now - floor<days>(now);
-    m_engine.seed(static_cast<std::uint64_t>(duration_cast<milliseconds>(sinceMidnight).count()));
+    Seed(static_cast<std::uint64_t>(duration_cast<milliseconds>(sinceMidnight).count()));
+}
+
+void ClockRandomSource::Seed(std::uint64_t seed)
+{
+    m_seed = seed;
+    m_engine.seed(seed);
 }

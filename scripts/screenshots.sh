@@ -49,7 +49,7 @@ import -window root -crop "941x525+$((cx - left))+$((cy - top))" +repage "$docs/
 
 point 228 129   # the first hidden neuron
 sleep 1.5
-shot 0 0 540 260 neuron-popup.png
+shot 0 0 540 280 neuron-popup.png
 
 point 305 140   # the value of v1
 sleep 0.3

@@ -3,9 +3,10 @@
 
 #include <cmath>
 
-void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random, NetworkView& view, int ratePosition)
+void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random, NetworkView& view, int ratePosition,
+                  std::optional<std::uint64_t> seed)
 {
-    random.ReseedFromClock();
+    Reseed(random, seed);
     for (auto weight : kWeightOrder) {
         // Half of the weights start at exactly zero, the rest in (-0.5, 0.5].
         const std::int32_t n = random.UniformInt(2);

@@ -5,6 +5,9 @@
 #include "model/random_source.h"
 #include "training/network_view.h"
 
+#include <cstdint>
+#include <optional>
+
 // The trainer's own values, beside the network; zero at start-up.
 struct BackpropState {
     double learningRate = 0;  // step size of every update
@@ -19,8 +22,10 @@ constexpr double LearningRateAt(int position)
 
 // Reseeds, draws each weight as n * (0.5 - r) with n in {0, 1}, shows the
 // network, rewinds to pattern 1, takes the learning rate and clears the chart.
-// The partial epoch error is kept.
-void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random, NetworkView& view, int ratePosition);
+// The partial epoch error is kept. The reseed reads the clock, or takes
+// `seed` when one is given.
+void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random, NetworkView& view, int ratePosition,
+                  std::optional<std::uint64_t> seed = std::nullopt);
 
 // The deltas of one tick: the output's and the two hidden neurons'.
 struct BackpropTrace {

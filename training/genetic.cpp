@@ -164,9 +164,10 @@ double EvaluateIndividual(NetworkState& net, const GeneticState& ga, int i)
     return Forward(net);
 }
 
-void InitPopulation(NetworkState& net, GeneticState& ga, RandomSource& random, NetworkView& view)
+void InitPopulation(NetworkState& net, GeneticState& ga, RandomSource& random, NetworkView& view,
+                    std::optional<std::uint64_t> seed)
 {
-    random.ReseedFromClock();
+    Reseed(random, seed);
     for (Individual& individual : ga.population)
         for (double& gene : individual)
             gene = RandomGene(random);

@@ -6,6 +6,8 @@
 #include "training/network_view.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 // An individual is a weight vector; its genes 1 to 9 are the weights in order.
 using Individual = WeightVector;
@@ -52,9 +54,10 @@ void ShowFirstIndividual(NetworkState& net, const GeneticState& ga, NetworkView&
 // output for the current inputs. The weights stay loaded.
 double EvaluateIndividual(NetworkState& net, const GeneticState& ga, int i);
 
-// Reseeds and fills every gene of every slot with n * (0.5 - r), n in 0..39,
-// then shows slot 1.
-void InitPopulation(NetworkState& net, GeneticState& ga, RandomSource& random, NetworkView& view);
+// Reseeds (from the clock, or with `seed` when one is given) and fills every
+// gene of every slot with n * (0.5 - r), n in 0..39, then shows slot 1.
+void InitPopulation(NetworkState& net, GeneticState& ga, RandomSource& random, NetworkView& view,
+                    std::optional<std::uint64_t> seed = std::nullopt);
 
 // One generation: scores and ranks all 30, plots the best error, shows the
 // individual that was in slot 1, then rebuilds slots 1 to 28 from the 15 best

@@ -45,10 +45,15 @@ std::array<double, 4> PatternOutputs(const WeightVector& weights, Neuron neuron)
 
 std::string GateName(const std::array<double, 4>& outputs)
 {
-    // Bit k is the rounded output on pattern k + 1: (0,0), (1,0), (0,1), (1,1).
+    // Bit k is the output on pattern k + 1: (0,0), (1,0), (0,1), (1,1). An
+    // output near 0.5 is no answer yet, however it would round: all four at
+    // 0.500 are not "siempre 1".
     int table = 0;
-    for (std::size_t k = 0; k < outputs.size(); ++k)
-        table |= (outputs[k] >= 0.5 ? 1 : 0) << k;
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        if (outputs[k] > kClearlyZero && outputs[k] < kClearlyOne)
+            return kUndecidedGate;
+        table |= (outputs[k] >= kClearlyOne ? 1 : 0) << k;
+    }
     static const char* const kNames[16] = {
         "siempre 0",   // 0000
         "NOR",         // 1000: only (0,0)

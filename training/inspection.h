@@ -21,9 +21,16 @@ double NeuronOutput(const WeightVector& weights, Neuron neuron, double x1, doubl
 // The neuron's outputs on the four XOR patterns, in pattern order.
 std::array<double, 4> PatternOutputs(const WeightVector& weights, Neuron neuron);
 
-// The two-input logic function that outputs rounded to 0 or 1 form, as the
-// program names it: "XOR", "AND", "x1", "NO x2", "siempre 0", ...
+// An output counts as a clear 0 up to kClearlyZero and as a clear 1 from
+// kClearlyOne on; in between the neuron has not decided that pattern.
+inline constexpr double kClearlyZero = 0.3;
+inline constexpr double kClearlyOne = 0.7;
+
+// The two-input logic function the outputs form, as the program names it:
+// "XOR", "AND", "x1", "NO x2", "siempre 0", ...; kUndecidedGate when any
+// output lies between a clear 0 and a clear 1.
 std::string GateName(const std::array<double, 4>& outputs);
+inline constexpr const char* kUndecidedGate = "sin decidir";
 
 // What last set one weight.
 struct WeightOrigin {

@@ -4,25 +4,58 @@
 #include "training/evaluate.h"
 
 Session::Session(ProgramState& state, RandomSource& random, NetworkView& view)
-    : m_state(state), m_random(random), m_view(view)
+    : m_state(state), m_random(random), m_view(view, m_events)
 {
 }
 
 void Session::initBackprop(int ratePosition)
 {
-    InitBackprop(m_state.net, m_state.backprop, m_random, m_view, ratePosition);
+    startBackprop(ratePosition, std::nullopt);
+}
+
+void Session::repeatBackpropStart(int ratePosition)
+{
+    if (!m_backpropStart)
+        return;
+    // The error of the epoch the start interrupted went into the first point
+    // after it: the same again, so that the first point is the same too.
+    m_state.backprop.epochError = m_backpropStart->epochError;
+    startBackprop(ratePosition, m_backpropStart->seed);
+}
+
+void Session::startBackprop(int ratePosition, std::optional<std::uint64_t> seed)
+{
+    InitBackprop(m_state.net, m_state.backprop, m_random, m_view, ratePosition, seed);
+    m_backpropStart = BackpropStart{m_random.LastSeed(), m_state.backprop.epochError};
     RecordAction(m_origins, WeightOrigin::Action::InitBackprop);
 }
 
 void Session::addNoise(int amplitude)
 {
     AddNoise(m_state.net, m_random, amplitude);
+    m_events.add(RunEvent::Kind::Noise, RunEvent::Trainer::Backprop, 0, amplitude);
     RecordAction(m_origins, WeightOrigin::Action::Noise);
 }
 
 void Session::setLearningRate(int position)
 {
+    const double before = m_state.backprop.learningRate;
     m_state.backprop.learningRate = LearningRateAt(position);
+    m_events.add(RunEvent::Kind::LearningRate, RunEvent::Trainer::Backprop, before, m_state.backprop.learningRate);
+}
+
+void Session::intervalChanged(int fromMs, int toMs)
+{
+    m_events.add(RunEvent::Kind::Interval, RunEvent::Trainer::Backprop, fromMs, toMs);
+}
+
+void Session::runningChanged(RunEvent::Trainer trainer, bool running)
+{
+    bool& was = m_running[trainer == RunEvent::Trainer::Backprop ? 0 : 1];
+    if (was == running)
+        return;
+    was = running;
+    m_events.add(RunEvent::Kind::Running, trainer, running ? 0 : 1, running ? 1 : 0);
 }
 
 void Session::backpropTick()
@@ -36,7 +69,19 @@ void Session::backpropTick()
 
 void Session::initPopulation()
 {
-    InitPopulation(m_state.net, m_state.genetic, m_random, m_view);
+    startPopulation(std::nullopt);
+}
+
+void Session::repeatPopulationStart()
+{
+    if (m_populationSeed)
+        startPopulation(m_populationSeed);
+}
+
+void Session::startPopulation(std::optional<std::uint64_t> seed)
+{
+    InitPopulation(m_state.net, m_state.genetic, m_random, m_view, seed);
+    m_populationSeed = m_random.LastSeed();
     m_view.ShowNetwork();
     m_view.ClearErrors();
     m_generations = 0;
@@ -45,6 +90,11 @@ void Session::initPopulation()
 
 void Session::generation(int genes)
 {
+    // The gene count is read at each generation: it changes the run at the
+    // first generation that uses a new one.
+    if (m_genes)
+        m_events.add(RunEvent::Kind::Genes, RunEvent::Trainer::Genetic, *m_genes, genes);
+    m_genes = genes;
     GeneticTick(m_state.net, m_state.genetic, m_random, m_view, genes);
     RecordAction(m_origins, WeightOrigin::Action::Generation, ++m_generations);
 }

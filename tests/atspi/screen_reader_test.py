@@ -29,7 +29,7 @@ except (ImportError, ValueError) as error:
 CHART = "Error Abs por iteración (4 ejemplos)"
 NUMBER = r"-?\d+,\d{3}"  # a caption in the Spanish locale
 GATES = ["siempre 0", "NOR", "x1 Y NO x2", "NO x2", "x2 Y NO x1", "NO x1", "XOR", "NAND", "AND", "XNOR", "x1",
-         "x1 O NO x2", "x2", "x2 O NO x1", "OR", "siempre 1"]
+         "x1 O NO x2", "x2", "x2 O NO x1", "OR", "siempre 1", "sin decidir"]
 GATE = "(" + "|".join(re.escape(gate) for gate in GATES) + ")"
 OUTPUTS = "; ".join(rf"\[ {x1}  {x2}\]  →  {NUMBER}" for x1, x2 in [(0, 0), (1, 0), (0, 1), (1, 1)])
 NEURON = rf"\. Salida en cada ejemplo: {OUTPUTS}; Función: {GATE}"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -58,9 +59,21 @@ public:
         reals.pop_front();
         return v;
     }
-    void ReseedFromClock() override { log.emplace_back("reseed"); }
+    void ReseedFromClock() override
+    {
+        log.emplace_back("reseed");
+        seed = ++clockReads;
+    }
+    void Seed(std::uint64_t s) override
+    {
+        log.emplace_back("seed" + std::to_string(s));
+        seed = s;
+    }
+    std::uint64_t LastSeed() const override { return seed; }
 
     std::deque<std::int32_t> ints;
     std::deque<double> reals;
     std::vector<std::string> log;
+    std::uint64_t seed = 0;        // what LastSeed gives
+    std::uint64_t clockReads = 0;  // each reseed from the clock reads a new seed
 };

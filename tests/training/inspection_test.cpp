@@ -59,7 +59,8 @@ TEST(GateName, NamesEveryTruthTableInPatternOrder)
         {{1, 0, 1, 1}, "x2 O NO x1"},
         {{0, 0, 0, 0}, "siempre 0"},
         {{1, 1, 1, 1}, "siempre 1"},
-        {{0.2, 0.7, 0.51, 0.49}, "XOR"},
+        {{0.2, 0.7, 0.71, 0.29}, "XOR"},
+        {{0.3, 0.7, 0.7, 0.3}, "XOR"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(GateName(row.outputs), row.name);
@@ -72,7 +73,22 @@ TEST(GateName, NamesWhatHandSetNeuronsCompute)
     EXPECT_EQ(GateName(PatternOutputs(kXor, Neuron::Output)), "XOR");
     const WeightVector onlyX1 = {20, 0, 0, 0, 0, 0, -10, 0, 0};
     EXPECT_EQ(GateName(PatternOutputs(onlyX1, Neuron::Hidden1)), "x1");
-    EXPECT_EQ(GateName(PatternOutputs(onlyX1, Neuron::Hidden2)), "siempre 1");  // sigmoid(0) rounds up
+    EXPECT_EQ(GateName(PatternOutputs(onlyX1, Neuron::Hidden2)), "sin decidir");  // sigmoid(0) on every pattern
+}
+
+// Outputs that only rounding puts on one side name no function.
+TEST(GateName, NamesNoFunctionWhileAnOutputIsUndecided)
+{
+    const std::array<double, 4> undecided[] = {
+        {0.5, 0.5, 0.5, 0.5},         // a fresh network: not "siempre 1"
+        {0.479, 0.506, 0.49, 0.481},  // not "x1 Y NO x2"
+        {0.05, 0.95, 0.95, 0.69},     // one output short of a clear 1
+        {0.31, 0.95, 0.95, 0.05},     // one short of a clear 0
+        {0.5000001, 1.0, 1.0, 0.0},
+    };
+    for (const auto& outputs : undecided)
+        EXPECT_EQ(GateName(outputs), kUndecidedGate)
+            << outputs[0] << " " << outputs[1] << " " << outputs[2] << " " << outputs[3];
 }
 
 TEST(WeightOrigins, BackpropStepRecordsOnlyTheWeightsItChanged)

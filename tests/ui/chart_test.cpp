@@ -1,6 +1,7 @@
 // The error chart: its points, its drawing from the envelope, its repaints.
 #include "form_fixture.h"
 
+#include "ui/chart/chart_axes.h"
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_line.h"
 #include "ui/core/chart_columns.h"
@@ -132,6 +133,28 @@ TEST(ChartGeometryTest, PlotLeavesRoomForTheWidestLabelOfTheVerticalAxis)
         EXPECT_EQ(chart.plotArea().left(), ChartGeometry::kMargin + widest + ChartGeometry::kTick + 2)
             << separator.toStdString();
         EXPECT_EQ(chart.plotArea(), ChartGeometry(chart.size(), metrics, NumberFormat(separator)).plot());
+    }
+}
+
+// The width the axis spaces its labels by is the measured width of the
+// number, in any font: the shortcut by digit count holds only where it is exact.
+TEST(XLabelTextsTest, WidthOfANumberIsItsMeasuredWidth)
+{
+    QFont italic = QFont(QStringLiteral("Liberation Serif"), 13);
+    italic.setItalic(true);
+    for (const QFont& font : {QFont(), QFont(QStringLiteral("Liberation Sans"), 8), italic}) {
+        XLabelTexts texts(font);
+        for (std::int64_t value : {0LL, 7LL, 11LL, 1676LL, 99999LL, 100000LL, 1234567LL, 9223372036854775807LL}) {
+            EXPECT_EQ(texts.widthOf(value), QFontMetrics(font).horizontalAdvance(NumberFormat::grouped(value)))
+                << font.family().toStdString() << " " << value;
+            EXPECT_EQ(texts.widthOf(value), texts.of(value).width);
+        }
+        // Every number a chart of a hundred thousand points labels its end with.
+        const QFontMetrics metrics(font);
+        int wrong = 0;
+        for (std::int64_t value = 0; value < 100'000; value += 7)
+            wrong += texts.widthOf(value) != metrics.horizontalAdvance(NumberFormat::grouped(value));
+        EXPECT_EQ(wrong, 0) << font.family().toStdString();
     }
 }
 

@@ -163,7 +163,7 @@ TEST_F(ChartViewTest, ZoomedViewFollowsOrStaysAndClearingShowsAll)
         return QLocale(QLocale::English).toString(v).replace(QLatin1Char(','), QLatin1Char(' '));
     };
     EXPECT_EQ(form->Chart1->rangeText(),
-              QStringLiteral("puntos %1 – %2 de 3 402 000").arg(grouped(first), grouped(last)));
+              QStringLiteral("puntos %1 – %2 de 3 402 000").arg(grouped(first + 1), grouped(last + 1)));
 
     click(form->Button1);
     EXPECT_TRUE(view().isFull());
@@ -183,7 +183,8 @@ TEST_F(ChartViewTest, PointToolTipNamesTheVisiblePoints)
     ASSERT_EQ(view().size(), VisibleRange::kMinPoints);
     const QRect plot = form->Chart1->plotArea();
     const auto tip = [&](std::int64_t i) {
-        return QStringLiteral("X = %1.000, Y = %2").arg(i).arg(static_cast<double>(i % 7) / 3, 0, 'f', 3);
+        const QString number = QLocale(QLocale::English).toString(i).replace(QLatin1Char(','), QLatin1Char(' '));
+        return QStringLiteral("X = %1, Y = %2").arg(number).arg(static_cast<double>(i % 7) / 3, 0, 'f', 3);
     };
     EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.left(), plot.center().y())), tip(view().first()));
     EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.right(), plot.center().y())), tip(view().last()));

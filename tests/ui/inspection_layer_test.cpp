@@ -65,7 +65,11 @@ TEST(InspectionLayerAlone, NamesAndHoverTextsFromTheWidgetsItIsGiven)
     widgets.trackBars[1]->setValue(1250);
     EXPECT_EQ(widgets.trackBars[1]->accessibleDescription(), QStringLiteral("tasa 1,250"));
 
+    // A value label that has shown nothing yet tells so, whatever the network holds.
+    EXPECT_EQ(layer.valueToolTip(widgets.values[2]),
+              QStringLiteral("salida y: todavía sin valor («Evaluar» lo muestra)"));
     state.net.y = 0.5;
+    widgets.values[2]->setValue(state.net.y, format);
     EXPECT_EQ(layer.valueToolTip(widgets.values[2]), QStringLiteral("salida y = 0,5"));
     EXPECT_NE(layer.valueToolTip(widgets.weights[0]).indexOf(QStringLiteral("Ninguna acción")), -1);
     session.addNoise(1);

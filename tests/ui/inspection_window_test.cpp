@@ -142,10 +142,8 @@ TEST_F(InspectionTest, ChartTextNamesThePointUnderTheCursor)
     for (const double e : {2.0, 1.5, 1.0})
         form->AppendError(e);
     const QRect plot = form->Chart1->plotArea();
-    EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.left(), plot.center().y())),
-              QStringLiteral("X = 0.000, Y = 2.000"));
-    EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.right(), plot.center().y())),
-              QStringLiteral("X = 2.000, Y = 1.000"));
+    EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.left(), plot.center().y())), QStringLiteral("X = 0, Y = 2.000"));
+    EXPECT_EQ(form->Chart1->pointToolTip(QPoint(plot.right(), plot.center().y())), QStringLiteral("X = 2, Y = 1.000"));
     for (int i = 0; i < 100000; ++i)
         form->AppendError(i % 2 ? 0.25 : 0.75);
     const QString crowded = form->Chart1->pointToolTip(plot.center());

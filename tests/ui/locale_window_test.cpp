@@ -55,7 +55,7 @@ TEST_F(LocaleWindowTest, EveryNumberReadsAsTheNumberItIs)
     EXPECT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription().endsWith("1" + sep + "490"); }))
         << form->Chart1->accessibleDescription().toStdString();
     const QRect plot = form->Chart1->plotArea();
-    EXPECT_EQ(form->Chart1->pointToolTip(plot.center()), "X = 0" + sep + "000, Y = 1" + sep + "490");
+    EXPECT_EQ(form->Chart1->pointToolTip(plot.center()), "X = 0, Y = 1" + sep + "490");
     EXPECT_NE(form->backpropTrainer()->rateText(form->numberFormat()).indexOf("pedidos 5" + sep + "0 ticks/s"), -1)
         << form->backpropTrainer()->rateText(form->numberFormat()).toStdString();
 }

@@ -29,6 +29,9 @@ void PickFromContextMenu(QPushButton* button)
         picked = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
+        // An entry that cannot be picked leaves the menu open, as for a user, who then closes it.
+        if (menu->isVisible())
+            QTest::keyClick(menu, Qt::Key_Escape);
     });
     const QPoint at = button->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, button->mapToGlobal(at));

@@ -130,9 +130,18 @@ TEST_F(TextFitTest, NeuronPopupTextsFit)
                                                double(table >> 3 & 1)};
         texts << QStringLiteral("Función: %1").arg(QString::fromStdString(GateName(outputs)));
     }
+    texts << QStringLiteral("Función: %1").arg(QString::fromUtf8(kUndecidedGate));
     for (const QString& text : texts)
         EXPECT_LE(Needed(popup->font(), text), tableWidth) << Describe(popup, text);
     EXPECT_LE(Needed(popup->font(), QStringLiteral("x1 →   (x2 ↑)")), NeuronPopup::kGrid);
+    // The legend names the undecided band between its two ends, each centred
+    // on its mark: the three texts keep apart.
+    const double band = (kClearlyOne - kClearlyZero) * (popup->legendBar().width() - 1);
+    const QString undecided = QString::fromUtf8(kUndecidedGate);
+    for (const double end : {kClearlyZero, kClearlyOne}) {
+        const QString mark = form->numberFormat().shortest(end);
+        EXPECT_LE(Needed(popup->font(), mark) + Needed(popup->font(), undecided), band) << Describe(popup, mark);
+    }
     popup->hide();
 }
 

@@ -42,10 +42,11 @@ TEST_F(TickTimerWindowTest, LateWakeUpsRunTheOwedGenerationsWholeUpToAFrame)
     ASSERT_TRUE(waitFor([&] { return generations.count() >= 3; }));
     const int cap = timer->schedule().maxCatchUp();
 
-    // Six milliseconds late: the missed generations run in the one wake-up.
+    // Twelve milliseconds late, past the clock's 8 ms grain: the missed
+    // generations run in the one wake-up.
     generations.clear();
-    HoldTheLoopThenWakeOnce(6);
-    EXPECT_GE(generations.count(), 5);
+    HoldTheLoopThenWakeOnce(12);
+    EXPECT_GE(generations.count(), 11);
     EXPECT_LE(generations.count(), cap);
 
     // A stall: one frame's worth runs, the rest is dropped.

@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <cmath>
 #include <vector>
 
 QList<QLine> ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
@@ -55,5 +56,19 @@ void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, co
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.drawLines(segments);
+    painter.restore();
+}
+
+void ChartLine::drawLonePoint(QPainter& painter, qreal dpr, const QRect& plot, QPoint at)
+{
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const qreal radius = ChartStyle::kLonePointDiameter * dpr / 2;
+    const int reach = static_cast<int>(std::ceil(radius));
+    painter.setClipRect(plot.adjusted(-reach, 0, 0, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ChartStyle::lineColor());
+    painter.drawEllipse(QPointF(at) + QPointF(0.5, 0.5), radius, radius);
     painter.restore();
 }

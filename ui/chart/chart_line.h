@@ -8,6 +8,7 @@
 
 class ErrorSeries;
 class QPainter;
+class QPoint;
 class QRect;
 
 // Turns points into what the chart draws of them. Whatever the number of
@@ -30,4 +31,8 @@ public:
     // edges of `plot` (device pixels too), on a painter whose logical pixel is
     // `dpr` device pixels.
     static void drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments);
+    // Draws a dot in the line's colour centred on device pixel `at`, cut at
+    // the top and bottom of `plot` as the line is; a point on the left edge
+    // shows whole.
+    static void drawLonePoint(QPainter& painter, qreal dpr, const QRect& plot, QPoint at);
 };

@@ -22,6 +22,16 @@ public:
     static QBrush background(const QPalette& palette) { return palette.window(); }
     // Which points are on screen, told quietly in a corner of the plot.
     static QColor rangeTextColor(const QPalette& palette) { return palette.color(QPalette::PlaceholderText); }
+    // The marks of what changed the run: the backpropagation trainer's, its
+    // noise, the genetic trainer's.
+    static QColor backpropEventColor() { return {0x1f, 0x5f, 0xbf}; }
+    static QColor noiseEventColor() { return {0xd9, 0x7a, 0x00}; }
+    static QColor geneticEventColor() { return {0x2e, 0x8b, 0x3e}; }
+    // The frame round a chart that has the keyboard focus.
+    static QColor focusColor(const QPalette& palette) { return palette.color(QPalette::Highlight); }
+    static constexpr int kFocusWidth = 2;
+    // A point alone in view, which makes no line: a dot this wide.
+    static constexpr qreal kLonePointDiameter = 5;
     static QFont rangeTextFont(QFont font)
     {
         font.setPixelSize(kRangeTextPixels);

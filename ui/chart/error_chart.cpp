@@ -2,6 +2,7 @@
 #include "ui/chart/error_chart.h"
 
 #include "ui/chart/chart_axes.h"
+#include "ui/chart/chart_events.h"
 #include "ui/chart/chart_line.h"
 #include "ui/chart/chart_style.h"
 #include "ui/core/chart_columns.h"
@@ -31,6 +32,7 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     connect(&m_describeTimer, &QTimer::timeout, this, &ErrorChart::describe);
     setAccessibleName(m_title);
     describe();
+    m_eventMarks = new ChartEventMarks(this);
 }
 
 void ErrorChart::append(double y)
@@ -55,8 +57,9 @@ QString ErrorChart::rangeText() const
 {
     if (m_range.isFull())
         return {};
+    // Counted as people count them, from the first point as 1.
     return QStringLiteral("puntos %1 – %2 de %3")
-        .arg(NumberFormat::grouped(m_range.first()), NumberFormat::grouped(m_range.last()),
+        .arg(NumberFormat::grouped(m_range.first() + 1), NumberFormat::grouped(m_range.last() + 1),
              NumberFormat::grouped(m_range.count()));
 }
 
@@ -102,6 +105,7 @@ void ErrorChart::setNumberFormat(const NumberFormat& format)
     if (format == m_format)
         return;
     m_format = format;
+    m_eventMarks->setNumberFormat(format);
     m_geometry = {};
     m_backdrop.invalidate();
     update();
@@ -226,7 +230,7 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     if (begin < end)
         i = std::clamp(i, begin, end - 1);
     i += first;
-    QString text = QStringLiteral("X = %1, Y = %2").arg(number(static_cast<double>(i)), number(m_series.at(i)));
+    QString text = QStringLiteral("X = %1, Y = %2").arg(NumberFormat::grouped(i), number(m_series.at(i)));
     if (end - begin > 1) {
         const ErrorSeries::Range range = m_series.range(first + begin, first + end);
         text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3")
@@ -255,11 +259,15 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
     frame.valid = true;
     frame.rangeText = rangeText();
     frame.xLabels.clear();
+    frame.lonePoint.reset();
     if (m_series.empty()) {
         frame.segments.clear();
         return;
     }
     ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.segments);
+    // One point makes no line at all: it is marked where the line will begin.
+    if (frame.count == 1)
+        frame.lonePoint = QPoint(frame.device.left(), ChartGeometry::rowOf(m_series.at(frame.first), frame.device));
     // Horizontal axis: the running numbers of the visible points.
     m_xTexts.setFont(font());
     ChartAxes::xLabels(m_range.first(), m_range.last(), geometry(), m_xTexts, frame.xLabels);
@@ -287,10 +295,30 @@ void ErrorChart::drawRangeText(QPainter& painter, const QRect& plot, const QStri
 {
     if (text.isEmpty())
         return;
-    painter.setFont(ChartStyle::rangeTextFont(font()));
+    // Over the line, on a patch of the background, so that it always reads.
+    const QFont font = ChartStyle::rangeTextFont(this->font());
+    const QRect area = plot.adjusted(3, 2, -3, -2);
+    const QRect box = QFontMetrics(font).boundingRect(area, Qt::AlignRight | Qt::AlignTop, text);
+    painter.fillRect(box.adjusted(-2, 0, 2, 0).intersected(plot.adjusted(1, 0, 0, -1)),
+                     ChartStyle::background(palette()));
+    painter.setFont(font);
     painter.setPen(ChartStyle::rangeTextColor(palette()));
-    painter.drawText(plot.adjusted(3, 2, -3, -2), Qt::AlignRight | Qt::AlignTop, text);
-    painter.setFont(font());
+    painter.drawText(area, Qt::AlignRight | Qt::AlignTop, text);
+    painter.setFont(this->font());
+}
+
+void ErrorChart::drawFocusFrame(QPainter& painter) const
+{
+    // The keys zoom and pan only while the chart has the focus: a frame round
+    // it says so, and nothing is drawn without it.
+    if (!hasFocus())
+        return;
+    QPen pen(ChartStyle::focusColor(palette()), ChartStyle::kFocusWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = ChartStyle::kFocusWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 void ErrorChart::paintEvent(QPaintEvent*)
@@ -311,7 +339,10 @@ void ErrorChart::paintEvent(QPaintEvent*)
     }
     m_xTexts.setFont(font());
     ChartAxes::drawXAxis(painter, geometry(), m_xTexts, palette(), frame->xLabels);
-    drawRangeText(painter, plotArea(), frame->rangeText);
     if (!frame->segments.isEmpty())
         ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);
+    if (frame->lonePoint)
+        ChartLine::drawLonePoint(painter, dpr, frame->device, *frame->lonePoint);
+    drawRangeText(painter, plotArea(), frame->rangeText);
+    drawFocusFrame(painter);
 }

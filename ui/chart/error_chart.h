@@ -15,7 +15,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+class ChartEventMarks;
 
 // Draws its series with the vertical axis fixed at 0 to 3 and the horizontal
 // one spanning every point, or the stretch the user zoomed into. Only the M4
@@ -37,7 +40,7 @@ public:
 
     // The points on screen; the full span unless the user zoomed.
     const VisibleRange& visibleRange() const { return m_range; }
-    // "puntos a – b de n" while zoomed in, empty on the full span.
+    // "puntos a – b de n" while zoomed in, the points counted from 1; empty on the full span.
     QString rangeText() const;
     // View commands: zoom by `factor` (above 1 in) keeping the point under
     // widget column `x` in place, or around the middle of the plot; pan by a
@@ -56,6 +59,8 @@ public:
     const ChartGeometry& geometry() const;
     // The area inside the axes, in the widget's coordinates.
     QRect plotArea() const { return geometry().plot(); }
+    // The marks of what changed the run, drawn over the plot while shown.
+    ChartEventMarks* eventMarks() const { return m_eventMarks; }
     // How many frames were worked out so far: what tests and benchmarks count.
     std::int64_t framesWorkedOut() const { return m_framesWorkedOut; }
 
@@ -68,11 +73,14 @@ protected:
     // plot or + and - zoom by the same step, a drag or the arrows pan, a
     // double-click or Home shows every point and End the newest ones.
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // What a frame draws over the backdrop, and the view it was worked out
@@ -81,13 +89,14 @@ private:
         std::int64_t first = 0, count = 0, clears = 0;
         QRect device;  // the plot in device pixels
         QList<QLine> segments;
+        std::optional<QPoint> lonePoint;  // the only point in view, in device pixels
         std::vector<XLabel> xLabels;
         QString rangeText;
         bool valid = false;
         bool drawsAs(const Frame& other) const
         {
             return valid && other.valid && device == other.device && segments == other.segments
-                && xLabels == other.xLabels && rangeText == other.rangeText;
+                && lonePoint == other.lonePoint && xLabels == other.xLabels && rangeText == other.rangeText;
         }
     };
 
@@ -108,10 +117,12 @@ private:
     // font, palette or separator change alters.
     void drawBackdrop(QPainter& painter) const;
     void drawRangeText(QPainter& painter, const QRect& plot, const QString& text) const;
+    void drawFocusFrame(QPainter& painter) const;
     // The real X under widget column x.
     double positionAt(double x) const;
 
     ErrorSeries m_series;
+    ChartEventMarks* m_eventMarks = nullptr;
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
     NumberFormat m_format;
     NextFrame m_nextFrame{this, [this] { showFrame(); }};  // at most one repaint per display frame

@@ -2,8 +2,12 @@
 // over the plot, and the hover text.
 #include "ui/chart/error_chart.h"
 
+#include "ui/chart/chart_events.h"
+
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -44,6 +48,18 @@ void ErrorChart::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void ErrorChart::focusInEvent(QFocusEvent* event)
+{
+    update();  // the focus frame
+    QWidget::focusInEvent(event);
+}
+
+void ErrorChart::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ErrorChart::wheelEvent(QWheelEvent* event)
@@ -103,11 +119,20 @@ void ErrorChart::mouseDoubleClickEvent(QMouseEvent* event)
         QWidget::mouseDoubleClickEvent(event);
 }
 
+void ErrorChart::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    m_eventMarks->addEventItems(menu);
+    menu.exec(event->globalPos());
+}
+
 bool ErrorChart::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = pointToolTip(help->pos());
+        QString text = m_eventMarks->toolTipAt(help->pos());
+        if (text.isEmpty())
+            text = pointToolTip(help->pos());
         if (text.isEmpty())
             QToolTip::hideText();
         else

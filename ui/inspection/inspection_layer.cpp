@@ -147,6 +147,18 @@ void InspectionLayer::describeTrackBars()
             bars[i]->setAccessibleDescription(texts[i]);
 }
 
+QString InspectionLayer::geneCountText(int genes)
+{
+    if (genes == 1)
+        return QStringLiteral("Tasa de Mutación: 1 gen por mutante,\n"
+                              "elegido al azar entre los 9, recibe un valor nuevo");
+    // Each draw picks any of the nine genes, so the same one may come twice.
+    return QStringLiteral("Tasa de Mutación: %1 genes por mutante;\n"
+                          "cada uno, elegido al azar entre los 9, recibe un valor nuevo\n"
+                          "(el mismo gen puede salir más de una vez)")
+        .arg(genes);
+}
+
 const NetworkState& InspectionLayer::net() const
 {
     return m_session.state().net;
@@ -263,9 +275,15 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
     const auto* const found = std::find(weights.begin(), weights.end(), label);
     if (found == weights.end()) {
         const std::array<double, 4> values = {net.x1, net.x2, net.y, net.s};
-        for (std::size_t i = 0; i < values.size(); ++i)
-            if (m_widgets.values[i] == label)
-                return QStringLiteral("%1 = %2").arg(QString::fromUtf8(kValueNames[i]), numbers.precise(values[i]));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (m_widgets.values[i] != label)
+                continue;
+            // A label still at its "?" has shown nothing: its value was never worked out or loaded.
+            if (!label->hasValue())
+                return QStringLiteral("%1: todavía sin valor («Evaluar» lo muestra)")
+                    .arg(QString::fromUtf8(kValueNames[i]));
+            return QStringLiteral("%1 = %2").arg(QString::fromUtf8(kValueNames[i]), numbers.precise(values[i]));
+        }
         return {};
     }
 

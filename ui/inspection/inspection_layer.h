@@ -41,7 +41,7 @@ struct InspectedWidgets {
     std::array<QSlider*, 4> trackBars{};   // timer, learning rate, genes, noise amplitude
     std::array<QLabel*, 2> captions{};     // the learning rate's and the genes' caption
     std::array<QRadioButton*, 4> examples{};
-    std::vector<Hover> rates;              // the trainers' rate texts and the controls that show them
+    std::vector<Hover> rates;  // the trainers' rate texts, the gene count's, and the controls that show them
     const NumberFormat* format = nullptr;  // how the window writes numbers now
 };
 
@@ -56,6 +56,9 @@ public:
     // Gives the window, the value labels and the toggles their own accessible
     // interfaces; done before the first of them is created.
     static void installAccessibleInterfaces();
+
+    // The hover text of the gene count's controls at `genes` replacement draws per mutant.
+    static QString geneCountText(int genes);
 
     NeuronPopup* neuronPopup() const { return m_neuronPopup; }
     // The hover text of a value label: the value to 17 digits and what last set it.

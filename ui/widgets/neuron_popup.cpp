@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kTableWidth = 150;
+constexpr int kLegendGap = 6;  // between the heat map's caption and its legend
+constexpr int kLegendBar = 8;  // the legend's colour bar: its height
 
 // A diverging scale: blue at 0, white at 0.5, red at 1.
 QRgb Diverging(double v)
@@ -31,7 +33,16 @@ NeuronPopup::NeuronPopup(QWidget* parent) : QWidget(parent, Qt::ToolTip)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(parent->font());  // a window of its own would take the tooltip font
     const QFontMetrics metrics(font());
-    setFixedSize(3 * kMargin + kGrid + kTableWidth, 2 * kMargin + metrics.height() + 4 + kGrid + metrics.height());
+    setFixedSize(3 * kMargin + kGrid + kTableWidth,
+                 2 * kMargin + metrics.height() + 4 + kGrid + metrics.height() + kLegendGap + kLegendBar + 2
+                     + metrics.height());
+}
+
+QRect NeuronPopup::legendBar() const
+{
+    const QFontMetrics metrics(font());
+    const int top = kMargin + metrics.height() + 4 + kGrid + metrics.height() + kLegendGap;
+    return {kMargin, top, width() - 2 * kMargin, kLegendBar};
 }
 
 QString NeuronPopup::title() const
@@ -108,6 +119,34 @@ QStringList NeuronPopup::tableLines(const std::array<double, 4>& outputs, const 
     return lines;
 }
 
+void NeuronPopup::drawLegend(QPainter& painter) const
+{
+    // The heat map's colours from 0 to 1, the undecided middle framed and
+    // named, as the function line below the table reads them.
+    const QRect bar = legendBar();
+    for (int x = 0; x < bar.width(); ++x) {
+        const double v = static_cast<double>(x) / (bar.width() - 1);
+        painter.setPen(QColor::fromRgb(Diverging(v)));
+        painter.drawLine(bar.left() + x, bar.top(), bar.left() + x, bar.bottom());
+    }
+    const auto xOf = [&bar](double v) { return bar.left() + static_cast<int>(std::lround(v * (bar.width() - 1))); };
+    const QRect band(QPoint(xOf(kClearlyZero), bar.top() - 1), QPoint(xOf(kClearlyOne), bar.bottom() + 1));
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawRect(band);
+
+    const QFontMetrics metrics(font());
+    const int baseline = bar.bottom() + 2 + metrics.ascent();
+    const auto centred = [&](int x, const QString& text) {
+        painter.drawText(QPoint(x - metrics.horizontalAdvance(text) / 2, baseline), text);
+    };
+    const QString one = QStringLiteral("1");
+    painter.drawText(QPoint(bar.left(), baseline), QStringLiteral("0"));
+    painter.drawText(QPoint(bar.right() + 1 - metrics.horizontalAdvance(one), baseline), one);
+    centred(band.left(), m_format.shortest(kClearlyZero));
+    centred(band.right(), m_format.shortest(kClearlyOne));
+    centred(band.center().x(), QString::fromUtf8(kUndecidedGate));
+}
+
 void NeuronPopup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -136,6 +175,7 @@ void NeuronPopup::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(palette().color(QPalette::ToolTipText));
     painter.drawText(QPoint(map.left(), map.bottom() + metrics.height()), QStringLiteral("x1 →   (x2 ↑)"));
+    drawLegend(painter);
 
     int y = map.top() + metrics.ascent();
     const int x = map.right() + 1 + kMargin;

@@ -12,6 +12,8 @@
 #include <array>
 #include <vector>
 
+class QPainter;
+
 class NeuronPopup : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +36,9 @@ public:
     {
         return m_cells[static_cast<std::size_t>(row) * kGrid + static_cast<std::size_t>(column)];
     }
-    // One line per XOR pattern, then the logic function they round to.
+    // The legend's colour bar under the heat map, in the popup's coordinates.
+    QRect legendBar() const;
+    // One line per XOR pattern, then the logic function they form, if they clearly form one.
     QStringList tableLines() const;
     // The same lines for any four outputs, as the neurons' descriptions read them.
     static QStringList tableLines(const std::array<double, 4>& outputs, const NumberFormat& format);
@@ -44,6 +48,7 @@ protected:
 
 private:
     void compute();
+    void drawLegend(QPainter& painter) const;
 
     Neuron m_neuron = Neuron::Output;
     WeightVector m_weights{};

@@ -35,8 +35,12 @@ QString NumberFormat::shortest(double v) const
 
 QString NumberFormat::grouped(std::int64_t n)
 {
+    // Four digits stay together, as Spanish writes them: 1676, but 12 345.
     QString digits = QString::number(n);
-    for (qsizetype at = digits.size() - 3; at > (n < 0 ? 1 : 0); at -= 3)
+    if (n > -kGroupedFrom && n < kGroupedFrom)
+        return digits;
+    const qsizetype sign = n < 0 ? 1 : 0;
+    for (qsizetype at = digits.size() - 3; at > sign; at -= 3)
         digits.insert(at, QLatin1Char(' '));
     return digits;
 }

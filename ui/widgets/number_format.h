@@ -26,8 +26,10 @@ public:
     QString fixed(double v, int decimals) const;
     // The shortest text that reads back as v: the chart's axis labels, "2,5".
     QString shortest(double v) const;
-    // A count in groups of three digits: "3 400 000".
+    // A count or running number in groups of three digits from five digits on:
+    // "1676", "3 400 000". The chart writes every point number this way.
     static QString grouped(std::int64_t n);
+    static constexpr std::int64_t kGroupedFrom = 10'000;  // the first number grouped() splits
 
 private:
     QString m_separator;

@@ -16,10 +16,10 @@ class TickClock : public QObject {
 public:
     // With both trainers at 1 ms, cpu_probe measured 0.039 of a core at 4 ms
     // and 0.033 at 8 (medians of three, against 0.053 with a wake-up per
-    // tick). 4 ms is kept: a tick is then at most 4 ms late, a quarter of the
-    // 16 ms catch-up cap, and the labels and the chart get new values four
-    // times a display frame rather than twice.
-    static constexpr std::chrono::milliseconds kGrain{4};
+    // tick). 8 ms it is: a tick is then at most 8 ms late, half the 16 ms
+    // catch-up cap, and the labels and the chart still get new values twice
+    // a display frame, of which the screen shows one.
+    static constexpr std::chrono::milliseconds kGrain{8};
 
     static TickClock& instance()
     {
@@ -120,6 +120,7 @@ void TickTimer::start()
     m_schedule.start(TickSchedule::Clock::now());
     ++m_restarts;
     TickClock::instance().reschedule();
+    emit restarted();
 }
 
 void TickTimer::stop()
@@ -129,6 +130,7 @@ void TickTimer::stop()
     m_schedule.stop();
     ++m_restarts;
     TickClock::instance().reschedule();
+    emit restarted();
 }
 
 void TickTimer::setInterval(int ms)
@@ -139,4 +141,5 @@ void TickTimer::setInterval(int ms)
     m_schedule.setInterval(Milliseconds(ms), TickSchedule::Clock::now());
     ++m_restarts;
     TickClock::instance().reschedule();
+    emit restarted();
 }

@@ -33,6 +33,9 @@ public:
 
 signals:
     void timeout();
+    // It was started or stopped, or took a different interval: its grid
+    // begins again (or ends), before any tick of the new grid.
+    void restarted();
 
 private:
     friend class TickClock;

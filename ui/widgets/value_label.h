@@ -23,6 +23,8 @@ public:
     // The newest caption, shown or about to be: what anything that reads the
     // label's value (a screen reader, a hover text, a test) should read.
     const QString& caption() const;
+    // Whether it was given a value at all: until then it shows its initial caption.
+    bool hasValue() const { return m_hasValue; }
 
 private:
     void showCaption();

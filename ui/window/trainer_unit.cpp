@@ -24,11 +24,45 @@ TrainerUnit::TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts,
         m_actions.toggled = [this] { SetTimerEnabled(m_timer, m_toggle->isChecked()); };
 
     using Caller = TForm1::Caller;
-    connect(m_init, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.init, Caller::User); });
+    connect(m_init, &QPushButton::clicked, this, [this] {
+        m_form.runGuarded(m_actions.init, Caller::User);
+        updateRepeat();
+    });
     connect(m_toggle, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.toggled, Caller::User); });
     connect(m_timer, &TickTimer::timeout, this, [this] { m_form.runGuarded(m_actions.tick, Caller::Timer); });
     connect(m_timer, &TickTimer::timeout, this, [this] { m_meter.tick(); });
+    connect(m_timer, &TickTimer::restarted, this, &TrainerUnit::timerRestarted);
     addCommands(keys);
+    addRepeat();
+}
+
+void TrainerUnit::addRepeat()
+{
+    if (!m_actions.repeat)
+        return;
+    // Nothing to repeat until the button has been pressed once.
+    m_repeat = new QAction(QStringLiteral("Repetir el inicio"), m_init);
+    m_repeat->setEnabled(false);
+    connect(m_repeat, &QAction::triggered, this, [this] {
+        m_form.runGuarded(m_actions.repeat, TForm1::Caller::User);
+        updateRepeat();
+    });
+    m_init->addAction(m_repeat);
+    m_init->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TrainerUnit::updateRepeat()
+{
+    if (m_repeat)
+        m_repeat->setEnabled(m_actions.canRepeat && m_actions.canRepeat());
+}
+
+void TrainerUnit::timerRestarted()
+{
+    // The rate of the grid before says nothing of this one; and a running
+    // trainer takes no single step.
+    m_meter.restart(std::chrono::milliseconds(m_timer->interval()));
+    m_stepAction->setEnabled(!m_timer->isActive());
 }
 
 void TrainerUnit::addCommands(const Keys& keys)
@@ -52,9 +86,10 @@ void TrainerUnit::addCommands(const Keys& keys)
 
     // The menu's text names the key, so the action carries no shortcut of its
     // own (the menu would show it twice); the key works from anywhere in the window.
-    auto* action = new QAction(QString::fromUtf8(m_texts.stepText), toggle);
-    connect(action, &QAction::triggered, this, &TrainerUnit::step);
-    toggle->addAction(action);
+    m_stepAction = new QAction(QString::fromUtf8(m_texts.stepText), toggle);
+    m_stepAction->setEnabled(!m_timer->isActive());
+    connect(m_stepAction, &QAction::triggered, this, &TrainerUnit::step);
+    toggle->addAction(m_stepAction);
     toggle->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(new QShortcut(QKeySequence(keys.step), &m_form), &QShortcut::activated, this, &TrainerUnit::step);
 }
@@ -71,10 +106,14 @@ QString TrainerUnit::rateText(const NumberFormat& format) const
     const double requested = 1000.0 / interval;
     const double achieved = m_meter.perSecond();
     const QString unit = QString::fromUtf8(m_texts.unit);
-    const QString rate = achieved <= 0
-        ? QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(format.fixed(requested, 1), unit)
-        : QStringLiteral("pedidos %1 %2/s, logrados %3 %2/s (%4 %)")
-              .arg(format.fixed(requested, 1), unit, format.fixed(achieved, 1),
-                   format.fixed(100 * achieved / requested, 0));
+    QString rate;
+    if (!m_timer->isActive())
+        rate = QStringLiteral("pedidos %1 %2/s; ahora detenido").arg(format.fixed(requested, 1), unit);
+    else if (achieved <= 0)
+        rate = QStringLiteral("pedidos %1 %2/s; midiendo los logrados").arg(format.fixed(requested, 1), unit);
+    else
+        rate = QStringLiteral("pedidos %1 %2/s, logrados %3 %2/s (%4 %)")
+                   .arg(format.fixed(requested, 1), unit, format.fixed(achieved, 1),
+                        format.fixed(100 * achieved / requested, 0));
     return QString::fromUtf8(m_texts.rate).arg(interval).arg(rate);
 }

@@ -11,15 +11,16 @@
 #include <functional>
 
 class NumberFormat;
+class QAction;
 class QPushButton;
 class TickTimer;
 class TForm1;
 
-// A trainer's initialise button, its run toggle ("Entrenar") and the timer
-// the toggle starts; the keys that start, stop and step it ("Un paso" in the
-// toggle's menu, and the run key inside the error box); the meter of the
-// ticks its timer achieves, and the text that tells their rate. Every action
-// runs through the window's error guard.
+// A trainer's initialise button with "Repetir el inicio" in its menu, its run
+// toggle ("Entrenar") and the timer the toggle starts; the keys that start,
+// stop and step it ("Un paso" in the toggle's menu, and the run key inside
+// the error box); the meter of the ticks its timer achieves, and the text
+// that tells their rate. Every action runs through the window's error guard.
 class TrainerUnit : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +50,10 @@ public:
         std::function<void()> tick;  // one tick of the timer
         // The toggle's click; without one the timer runs while the toggle is down.
         std::function<void()> toggled;
+        // "Repetir el inicio" in the initialise button's menu, and whether it
+        // can be done now; without one the button has no menu.
+        std::function<void()> repeat;
+        std::function<bool()> canRepeat;
     };
 
     TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts, const Keys& keys, Actions actions);
@@ -65,12 +70,19 @@ public:
 
 private:
     void addCommands(const Keys& keys);
+    void addRepeat();
+    void updateRepeat();
+    // Started, stopped or a different interval: the meter starts afresh and
+    // "Un paso" is offered only while the timer is stopped.
+    void timerRestarted();
 
     TForm1& m_form;
     Texts m_texts;
     Actions m_actions;
     QPushButton* m_init = nullptr;
+    QAction* m_repeat = nullptr;
     QPushButton* m_toggle = nullptr;
     TickTimer* m_timer = nullptr;
+    QAction* m_stepAction = nullptr;  // "Un paso" in the toggle's menu
     TickMeter m_meter;
 };

@@ -2,6 +2,7 @@
 // guard and the handlers of every control. The layout is in unit1_layout.cpp.
 #include "ui/window/unit1.h"
 
+#include "ui/chart/chart_events.h"
 #include "ui/chart/error_chart.h"
 #include "ui/inspection/inspection_layer.h"
 #include "ui/platform/frame_fit.h"
@@ -59,6 +60,8 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     createBackpropPanel();
     createGeneticPanel();
     Chart1 = new ErrorChart(QStringLiteral("Chart1"), {528, 16, 361, 233}, this);
+    Chart1->eventMarks()->setEvents(&m_session.events());
+    connect(this, &TForm1::handled, Chart1->eventMarks(), &ChartEventMarks::refresh);
 
     connectHandlers();
     setTabOrder();
@@ -92,11 +95,12 @@ void TForm1::createInspection()
     widgets.trackBars = {TrackBar1, TrackBar2, TrackBar3, TrackBar4};
     widgets.captions = {Ltasa, Label15};
     widgets.examples = RadioGroup1Buttons;
-    // The timer's track bar tells the backpropagation rate; the genetic panel, the genetic one.
+    // The timer's track bar tells the backpropagation rate; the genetic panel,
+    // the genetic one, but for the gene count's controls, which tell what it means.
     widgets.rates = {
         {{TrackBar1}, [this] { return m_backprop->rateText(m_format); }},
-        {{Bevel1, Label16, Label17, Label15, Button2, SpeedButton2, TrackBar3},
-         [this] { return m_genetic->rateText(m_format); }},
+        {{Bevel1, Label16, Button2, SpeedButton2}, [this] { return m_genetic->rateText(m_format); }},
+        {{Label17, TrackBar3, Label15}, [this] { return InspectionLayer::geneCountText(TrackBar3->value()); }},
     };
     widgets.format = &m_format;
     m_inspection = std::make_unique<InspectionLayer>(widgets, m_session, nullptr);
@@ -220,6 +224,12 @@ void TForm1::Button1Click()
     SetTimerInterval(Timer1, TrackBar1->value());
 }
 
+void TForm1::RepeatBackpropStart()
+{
+    m_session.repeatBackpropStart(TrackBar2->value());
+    SetTimerInterval(Timer1, TrackBar1->value());
+}
+
 void TForm1::Button4Click()
 {
     m_session.addNoise(TrackBar4->value());
@@ -228,11 +238,14 @@ void TForm1::Button4Click()
 void TForm1::SpeedButton1Click()
 {
     SetTimerEnabled(Timer1, SpeedButton1->isChecked());
+    m_session.runningChanged(RunEvent::Trainer::Backprop, Timer1->isActive());
 }
 
 void TForm1::TrackBar1Change()
 {
+    const int before = Timer1->interval();
     SetTimerInterval(Timer1, TrackBar1->value());
+    m_session.intervalChanged(before, Timer1->interval());
 }
 
 void TForm1::TrackBar2Change()
@@ -251,9 +264,15 @@ void TForm1::Button2Click()
     m_session.initPopulation();
 }
 
+void TForm1::RepeatPopulationStart()
+{
+    m_session.repeatPopulationStart();
+}
+
 void TForm1::SpeedButton2Click()
 {
     SetTimerEnabled(Timer2, SpeedButton2->isChecked());
+    m_session.runningChanged(RunEvent::Trainer::Genetic, Timer2->isActive());
 }
 
 void TForm1::TrackBar3Change()

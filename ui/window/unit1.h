@@ -103,6 +103,9 @@ public:
     void TrackBar3Change();
     void Timer1Timer();
     void Timer2Timer();
+    // "Repetir el inicio" in the menus of "Inicializar" and "Inicializa".
+    void RepeatBackpropStart();
+    void RepeatPopulationStart();
 
     // Who started a handler: the user, or a trainer's timer whose failing
     // ticks may repeat a thousand times a second.

@@ -83,7 +83,8 @@ void TForm1::createBackpropPanel()
         {"retropropagación", "Entrenar por retropropagación (Ctrl+E); un paso: F7", "Un paso (F7)",
          "Timer de retropropagación cada %1 ms: %2", "ticks"},
         {QKeySequence(Qt::CTRL | Qt::Key_E), Qt::Key_F7},
-        {[this] { Button1Click(); }, [this] { Timer1Timer(); }, [this] { SpeedButton1Click(); }});
+        {[this] { Button1Click(); }, [this] { Timer1Timer(); }, [this] { SpeedButton1Click(); },
+         [this] { RepeatBackpropStart(); }, [this] { return m_session.canRepeatBackpropStart(); }});
     Button1 = m_backprop->initButton();
     SpeedButton1 = m_backprop->toggle();
     Timer1 = m_backprop->timer();
@@ -104,7 +105,8 @@ void TForm1::createGeneticPanel()
         {"algoritmo genético", "Entrenar por algoritmo genético (Ctrl+G); un paso: F8", "Un paso (F8)",
          "Algoritmo genético cada %1 ms: %2", "generaciones"},
         {QKeySequence(Qt::CTRL | Qt::Key_G), Qt::Key_F8},
-        {[this] { Button2Click(); }, [this] { Timer2Timer(); }, [this] { SpeedButton2Click(); }});
+        {[this] { Button2Click(); }, [this] { Timer2Timer(); }, [this] { SpeedButton2Click(); },
+         [this] { RepeatPopulationStart(); }, [this] { return m_session.canRepeatPopulationStart(); }});
     Button2 = m_genetic->initButton();
     SpeedButton2 = m_genetic->toggle();
     Timer2 = m_genetic->timer();

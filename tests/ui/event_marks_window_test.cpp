@@ -1,0 +1,168 @@
+// "Mostrar sucesos": marks along the bottom of the plot for what changed the
+// run, named on hover, following zoom and pan, and nothing at all while off.
+#include "context_menu.h"
+#include "form_fixture.h"
+
+#include "ui/chart/chart_events.h"
+#include "ui/chart/chart_style.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include <vector>
+
+namespace {
+
+const QString kShowEvents = QStringLiteral("Mostrar sucesos");
+
+class EventMarksTest : public FormTest {
+protected:
+    QImage chartImage() const { return form->Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The pixel columns the marks stand on in the chart as drawn, found by
+    // their colours in a row just above the plot's bottom edge.
+    std::vector<int> markColumns() const
+    {
+        const QImage image = chartImage();
+        const int row = form->Chart1->plotArea().bottom() - 2;
+        const std::vector<QRgb> colours = {ChartStyle::backpropEventColor().rgb(), ChartStyle::noiseEventColor().rgb(),
+                                           ChartStyle::geneticEventColor().rgb()};
+        std::vector<int> columns;
+        int runStart = -1;
+        for (int x = 0; x <= image.width(); ++x) {
+            const bool marked =
+                x < image.width() && std::find(colours.begin(), colours.end(), image.pixel(x, row)) != colours.end();
+            if (marked && runStart < 0)
+                runStart = x;
+            if (!marked && runStart >= 0) {
+                columns.push_back((runStart + x - 1) / 2);
+                runStart = -1;
+            }
+        }
+        return columns;
+    }
+
+    // Where the chart draws point p in the view now.
+    int columnOfPoint(std::int64_t p) const
+    {
+        const VisibleRange& view = form->Chart1->visibleRange();
+        return form->Chart1->plotArea().left()
+            + form->Chart1->geometry().columns(view.size()).columnOf(p - view.first());
+    }
+
+    // What hovering at `pos` shows.
+    QString hover(QPoint pos) const
+    {
+        QHelpEvent event(QEvent::ToolTip, pos, form->Chart1->mapToGlobal(pos));
+        QCoreApplication::sendEvent(form->Chart1, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    void press(Qt::Key key, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(form.get(), key);
+    }
+
+    QString number(const char* text) const
+    {
+        return QString::fromUtf8(text).replace(QLatin1Char('.'), form->decimalSeparator());
+    }
+};
+
+TEST_F(EventMarksTest, MarksWhatChangedTheRunWhereItHappened)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    click(form->Button1);
+    press(Qt::Key_F7, 40);         // points 0 to 9
+    slide(form->TrackBar2, 1250);  // at point 10
+    form->activateWindow();
+    press(Qt::Key_F7, 40);
+    click(form->Button4);  // at point 20, with the three below
+    slide(form->TrackBar1, 1);
+    click(form->SpeedButton1);
+    ASSERT_TRUE(waitFor([&] { return points() >= 30; }));
+    click(form->SpeedButton1);
+    const std::int64_t stopped = points();
+    form->activateWindow();
+    press(Qt::Key_F7, 40);
+    ASSERT_EQ(points(), stopped + 10);
+
+    // Off at start: the chart is drawn as without any events.
+    const QImage off = chartImage();
+    EXPECT_TRUE(markColumns().empty());
+    const MenuEntry entry = PickFromContextMenu(form->Chart1, kShowEvents);
+    ASSERT_TRUE(entry.found);
+    EXPECT_FALSE(entry.checked);
+    ASSERT_TRUE(waitFor([&] { return markColumns().size() == 3; }));
+    EXPECT_EQ(markColumns(), (std::vector<int>{columnOfPoint(10), columnOfPoint(20), columnOfPoint(stopped)}));
+    EXPECT_NE(chartImage(), off);
+
+    const int y = form->Chart1->plotArea().bottom() - 2;
+    EXPECT_EQ(hover({columnOfPoint(10), y}), number("Tasa 1.00 → 1.25"));
+    EXPECT_EQ(hover({columnOfPoint(20) + 2, y}),
+              QStringLiteral("Añadir Ruido (amplitud 20)\nTimer 200 ms → 1 ms\n"
+                             "Retropropagación en marcha"));
+    EXPECT_EQ(hover({columnOfPoint(stopped), y}), QStringLiteral("Retropropagación detenida"));
+    // Away from the marks the hover tells the points as before.
+    const QPoint inPlot = form->Chart1->plotArea().center();
+    EXPECT_EQ(hover(inPlot), form->Chart1->pointToolTip(inPlot));
+
+    // Zoomed in on the newest points the earlier marks leave the plot; the
+    // others move with their points.
+    const QPoint right(form->Chart1->plotArea().right() - 1, form->Chart1->plotArea().center().y());
+    for (int notch = 0; notch < 4; ++notch) {
+        QWheelEvent wheel(right, form->Chart1->mapToGlobal(right), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->Chart1, &wheel);
+    }
+    const VisibleRange& view = form->Chart1->visibleRange();
+    ASSERT_GT(view.first(), 20);
+    ASSERT_LE(view.first(), stopped);
+    ASSERT_TRUE(waitFor([&] { return markColumns().size() == 1; }));
+    EXPECT_EQ(markColumns(), (std::vector<int>{columnOfPoint(stopped)}));
+    QTest::keyClick(form->Chart1, Qt::Key_Home);
+    ASSERT_TRUE(waitFor([&] { return markColumns().size() == 3; }));
+
+    // Ticked off again: pixel for pixel the chart from before.
+    EXPECT_TRUE(PickFromContextMenu(form->Chart1, kShowEvents).checked);
+    EXPECT_EQ(chartImage(), off);
+
+    // A start clears the chart and its events.
+    PickFromContextMenu(form->Chart1, kShowEvents);
+    click(form->Button1);
+    ASSERT_TRUE(waitFor([&] { return points() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return markColumns().empty(); }));
+}
+
+TEST_F(EventMarksTest, GeneticTrainerMarksItsGenesAndItsStartAndStop)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    PickFromContextMenu(form->Chart1, kShowEvents);
+    click(form->Button2);
+    press(Qt::Key_F8, 10);
+    slide(form->TrackBar3, 4);  // takes effect at the next generation, point 10
+    form->activateWindow();
+    press(Qt::Key_F8, 10);
+    click(form->SpeedButton2);
+    ASSERT_TRUE(waitFor([&] { return points() >= 40; }));
+    click(form->SpeedButton2);
+    const std::int64_t stopped = points();
+    press(Qt::Key_F8, 10);
+    const int y = form->Chart1->plotArea().bottom() - 2;
+    ASSERT_TRUE(waitFor([&] { return markColumns().size() == 3; }));
+    EXPECT_EQ(hover({columnOfPoint(10), y}), QStringLiteral("Genes 1 → 4"));
+    EXPECT_EQ(hover({columnOfPoint(20), y}), QStringLiteral("Algoritmo genético en marcha"));
+    EXPECT_EQ(hover({columnOfPoint(stopped), y}), QStringLiteral("Algoritmo genético detenido"));
+    EXPECT_EQ(form->Chart1->eventMarks()->accessibleDescription(),
+              QStringLiteral("Genes 1 → 4 (punto 10); Algoritmo genético en marcha (punto 20); "
+                             "Algoritmo genético detenido (punto %1)")
+                  .arg(stopped));
+}
+
+}  // namespace
