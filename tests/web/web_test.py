@@ -7,8 +7,8 @@ Serves SITE (build-web/site) on 127.0.0.1, opens it and checks what the page
 shows: no error in the console; the window drawn at its client size with its
 start captions where the desktop has them (the value labels' boxes, read from
 the pixels); "Inicializar" and "Entrenar" change every label and grow the
-chart within 3 s; Ctrl+E stops the training, and the browser is kept from
-acting on it. --figures also prints the time to the first drawn window and the
+chart within 3 s; Ctrl+E stops the training and F7 then runs one step, and
+the browser is kept from acting on either key. --figures also prints the time to the first drawn window and the
 browser's CPU with both trainers at 1 ms.
 """
 import base64
@@ -306,8 +306,12 @@ def run(site, figures):
         time.sleep(1.0)
         check(ImageChops.difference(stopped, screenshot(tools, rect)).getbbox() is None,
               "Ctrl+E stops the training: nothing changes in the next second")
+        key(tools, "F7", "F7", 0x76)
+        stepped = wait_for(lambda: ImageChops.difference(stopped, screenshot(tools, rect)).getbbox() is not None, 2)
+        check(stepped, "F7 runs one step of the stopped trainer")
         keys = tools.evaluate("window.__keys")
-        check(["KeyE", True, True] in keys, f"the page keeps the browser from acting on Ctrl+E: {keys}")
+        check(["KeyE", True, True] in keys and ["F7", False, True] in keys,
+              f"the page keeps the browser from acting on Ctrl+E and F7: {keys}")
 
         errors = tools.errors()
         check(not errors, f"no error in the console{': ' + '; '.join(errors) if errors else ''}")
