@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The browser edition in Debian's headless Chromium, driven through the DevTools protocol.
 
-  web_test.py SITE [--figures]
+  web_test.py SITE [--figures [START.png]]
 
 Serves SITE (build-web/site) on 127.0.0.1, opens it and checks what the page
 shows: no error in the console; the window drawn at its client size with its
@@ -9,7 +9,7 @@ start captions where the desktop has them (the value labels' boxes, read from
 the pixels); "Inicializar" and "Entrenar" change every label and grow the
 chart within 3 s; Ctrl+E stops the training and F7 then runs one step, and
 the browser is kept from acting on either key. --figures also prints the time to the first drawn window and the
-browser's CPU with both trainers at 1 ms.
+browser's CPU with both trainers at 1 ms, and keeps the start screenshot in START.png.
 """
 import base64
 import io
@@ -248,7 +248,7 @@ def cpu_seconds(pid):
     return used
 
 
-def run(site, figures):
+def run(site, figures, start_shot):
     profile = tempfile.mkdtemp(prefix="perceptron-chromium-")
     server = subprocess.Popen([sys.executable, SERVE, site], stdout=subprocess.PIPE, text=True)
     browser = None
@@ -284,6 +284,8 @@ def run(site, figures):
         check(len(set(corners)) == 1 and min(corners[0]) > 200,
               f"the window's background fills its screen to the corners: {corners}")
         check(red_pixels(start) == 0, "the chart starts empty")
+        if start_shot:
+            start.save(start_shot)
 
         click(tools, rect, 56 + 40, 344 + 12)  # "Inicializar"
         initialised = wait_for(lambda: (lambda s: s if all(
@@ -358,7 +360,9 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        run(sys.argv[1], "--figures" in sys.argv[2:])
+        figures = "--figures" in sys.argv[2:]
+        rest = [a for a in sys.argv[2:] if a != "--figures"]
+        run(sys.argv[1], figures, rest[0] if figures and rest else None)
     except Failure as failure:
         print(f"FAIL: {failure}", flush=True)
         print(f"web: {passed} passed, 1 failed")
