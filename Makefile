@@ -6,7 +6,10 @@ JOBS ?= $(shell nproc)
 # so a tree CI has built goes back to warnings for `make run`.
 WARNINGS_AS_ERRORS ?= OFF
 
-.PHONY: all deps configure build run test bench package check clean
+# The browser edition's build folder (`make web`).
+WEB ?= build-web
+
+.PHONY: all deps configure build run test bench package check clean web web-run web-test
 
 all: build
 
@@ -25,14 +28,29 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: build web
 	scripts/run-benchmarks.sh $(BUILD)
+	scripts/web-bench.sh $(WEB) $(BUILD)
 
 check: configure
 	scripts/check-style.sh $(BUILD)
 
 package: build
 	cd $(BUILD) && cpack
+
+# The browser edition: Qt for WebAssembly built once into ~/.cache/perceptron,
+# then the page in $(WEB)/site/, static files for any web server.
+web: deps
+	WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) scripts/web-build.sh $(WEB)
+
+web-run: web
+	scripts/web-serve.py $(WEB)/site 8000
+
+# The Qt-free tests under node, then the page in headless Chromium.
+web-test: web
+	WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) TARGETS=all scripts/web-build.sh $(WEB)
+	cd $(WEB) && NODE_PATH=/usr/share/nodejs ctest --output-on-failure -j $(JOBS)
+	/usr/bin/python3 tests/web/web_test.py $(WEB)/site
 
 clean:
 	rm -rf $(BUILD)

@@ -2,6 +2,7 @@
 #include "model/network.h"
 
 #include "model/overflow_error.h"
+#include "model/wide_exp.h"
 
 #include <cassert>
 #include <cmath>
@@ -24,7 +25,7 @@ double Sigmoid(double a)
 {
     // An infinite exponential would silently give an output of 0; the
     // network reports it as an overflow instead.
-    const long double e = std::exp(-static_cast<long double>(a));
+    const long double e = LongDoubleExp(-static_cast<long double>(a));
     if (std::isinf(e))
         throw OverflowError();
     return static_cast<double>(1.0L / (1.0L + e));

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -22,7 +23,16 @@ constexpr GeneGroup kOutputGenes = {4, 5, 8};   // v1, v2, u0
 
 bool SameBits(double a, double b)
 {
+#if defined(__cpp_lib_bit_cast)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+#else
+    // The same without C++20's std::bit_cast, which emscripten's libc++ 13 lacks.
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+#endif
 }
 
 bool SameGenes(const Individual& a, const Individual& b, const GeneGroup& genes)

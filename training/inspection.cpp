@@ -1,6 +1,8 @@
 // Neuron outputs on a copy of the weights, names of two-input functions, weight history.
 #include "training/inspection.h"
 
+#include "model/wide_exp.h"
+
 #include <cmath>
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 // the range of long double is an output of exactly 0.
 double SaturatingSigmoid(long double a)
 {
-    const long double e = std::exp(-a);
+    const long double e = LongDoubleExp(-a);
     return std::isinf(e) ? 0.0 : static_cast<double>(1.0L / (1.0L + e));
 }
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <utility>
 
@@ -71,7 +71,10 @@ void PlainGeneticTick(NetworkState& net, GeneticState& ga, RandomSource& random,
 
 std::uint64_t Bits(double v)
 {
-    return std::bit_cast<std::uint64_t>(v);
+    // memcpy rather than std::bit_cast, which the browser build's libc++ 13 lacks.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
 
 // Every field of the network, bit for bit.

@@ -6,11 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
+
+// A double's bits (memcpy rather than std::bit_cast, which the browser build's libc++ 13 lacks).
+std::uint64_t BitsOf(double v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 // The bits of every chart point and of the weights after every tick.
 struct Trace {
@@ -24,7 +32,7 @@ std::vector<std::uint64_t> Bits(const std::vector<double>& values)
     std::vector<std::uint64_t> bits;
     bits.reserve(values.size());
     for (const double v : values)
-        bits.push_back(std::bit_cast<std::uint64_t>(v));
+        bits.push_back(BitsOf(v));
     return bits;
 }
 
@@ -44,7 +52,7 @@ protected:
     void keepWeights(Trace& run) const
     {
         for (const double w : GetWeights(state.net))
-            run.weights.push_back(std::bit_cast<std::uint64_t>(w));
+            run.weights.push_back(BitsOf(w));
     }
     Trace backprop(int ticks)
     {
@@ -67,7 +75,7 @@ protected:
         }
         for (const Individual& individual : state.genetic.population)
             for (const double gene : individual)
-                run.weights.push_back(std::bit_cast<std::uint64_t>(gene));
+                run.weights.push_back(BitsOf(gene));
         run.points = Bits(view.points);
         return run;
     }

@@ -77,6 +77,21 @@ TEST(TickSchedule, CatchesUpAFrameOfTicksAndAtLeastTwo)
         EXPECT_EQ(Running(interval).maxCatchUp(), cap) << interval.count() << " ns";
 }
 
+TEST(TickSchedule, CatchesUpTheSpanItIsGiven)
+{
+    const std::pair<Clock::duration, int> cases[] = {{1ms, 64}, {3ms, 22}, {16ms, 4}, {64ms, 2}, {200ms, 2}};
+    for (const auto& [interval, cap] : cases) {
+        TickSchedule schedule = Running(interval);
+        schedule.setCatchUpSpan(64ms);
+        EXPECT_EQ(schedule.maxCatchUp(), cap) << interval.count() << " ns";
+    }
+    // A wake-up 100 ms late at 1 ms runs 64 ticks and drops the other 36.
+    TickSchedule schedule = Running(1ms);
+    schedule.setCatchUpSpan(64ms);
+    EXPECT_EQ(schedule.takeDue(kT0 + 100ms), 64);
+    EXPECT_EQ(schedule.dropped(), 36);
+}
+
 TEST(TickSchedule, ADifferentIntervalRestartsTheGrid)
 {
     TickSchedule schedule = Running(1ms);

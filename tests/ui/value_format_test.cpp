@@ -80,6 +80,8 @@ TEST(FixedFormat, RoundsToTheGivenDecimals)
     EXPECT_EQ(FixedFormat(std::nan(""), 1), "NAN");
 }
 
+#if !defined(__EMSCRIPTEN__)
+// (The browser build's C library, musl, has no locales: it writes '.' always.)
 // The C library set to the Spanish locale whose decimal separator is a comma,
 // as QApplication does for a Spanish user. Fails, rather than skips, where the
 // locale has not been generated: the C library would quietly stay in "C".
@@ -115,5 +117,6 @@ TEST_F(SpanishCLocale, TheFormatsIgnoreTheCLibrarysSeparator)
     for (const auto& c : cases)
         EXPECT_EQ(c.text, c.expected);
 }
+#endif
 
 }  // namespace

@@ -18,7 +18,12 @@ void ChunkedArray<T, Shift>::addChunk()
 {
     // Elements are written before they are read, so the chunk is left
     // uninitialised: its pages are only touched as the series reaches them.
+#if defined(__cpp_lib_smart_ptr_for_overwrite)
     m_chunks.push_back(std::make_unique_for_overwrite<T[]>(kChunkSize));
+#else
+    // The same without C++20's helper, which emscripten's libc++ 13 lacks.
+    m_chunks.push_back(std::unique_ptr<T[]>(new T[kChunkSize]));
+#endif
 }
 
 template <typename T, std::size_t Shift>

@@ -26,7 +26,7 @@ void TickSchedule::setInterval(Clock::duration interval, Clock::time_point now)
 
 int TickSchedule::maxCatchUp() const
 {
-    const auto perSpan = (kCatchUpSpan + m_interval - Clock::duration(1)) / m_interval;
+    const auto perSpan = (m_catchUpSpan + m_interval - Clock::duration(1)) / m_interval;
     return static_cast<int>(std::max<std::int64_t>(kMinCatchUp, perSpan));
 }
 

@@ -35,6 +35,8 @@ public:
     // When the next tick is due; none while stopped.
     std::optional<Clock::time_point> nextDeadline() const;
     int maxCatchUp() const;
+    // The span of ticks a wake-up catches up (kCatchUpSpan unless set).
+    void setCatchUpSpan(Clock::duration span) { m_catchUpSpan = span; }
     // Ticks dropped because a wake-up came too late to catch them up.
     std::int64_t dropped() const { return m_dropped; }
 
@@ -42,6 +44,7 @@ private:
     Clock::time_point deadline(std::int64_t tick) const { return m_origin + tick * m_interval; }
 
     Clock::duration m_interval = std::chrono::milliseconds(1);
+    Clock::duration m_catchUpSpan = kCatchUpSpan;
     Clock::time_point m_origin{};
     std::int64_t m_run = 0;  // ticks counted since m_origin
     std::int64_t m_dropped = 0;

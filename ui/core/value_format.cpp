@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -24,6 +25,26 @@ void Increment(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+#if defined(__cpp_lib_to_chars)
+char* WriteChars(char* first, char* last, double v, std::chars_format format, int precision)
+{
+    return std::to_chars(first, last, v, format, precision).ptr;
+}
+#else
+// emscripten's libc++ 13 has no std::to_chars for double. Its C library (musl)
+// prints the same digits with printf's %e, %g and %f, and a '.' in every locale.
+char* WriteChars(char* first, char* last, double v, std::chars_format format, int precision)
+{
+    const char* spec = "%.*f";
+    if (format == std::chars_format::scientific)
+        spec = "%.*e";
+    else if (format == std::chars_format::general)
+        spec = "%.*g";
+    const int written = std::snprintf(first, static_cast<std::size_t>(last - first), spec, precision, v);
+    return first + std::clamp(written, 0, static_cast<int>(last - first) - 1);
+}
+#endif
+
 // The text std::to_chars writes, with the separator in place of its '.'.
 // std::to_chars never looks at the locale, unlike printf, which writes the
 // C library's decimal point (a comma once a Spanish locale is set).
@@ -31,7 +52,7 @@ template <typename... Format>
 std::string ToChars(double v, std::string_view separator, Format... format)
 {
     std::array<char, 400> buffer{};  // the longest fixed text of a double, 309 digits, fits
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, format...).ptr;
+    const char* const end = WriteChars(buffer.data(), buffer.data() + buffer.size(), v, format...);
     std::string text;
     for (const char* p = buffer.data(); p != end; ++p) {
         if (*p == '.')

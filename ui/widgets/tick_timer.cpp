@@ -99,6 +99,13 @@ TickSchedule::Clock::duration Milliseconds(int ms)
 
 TickTimer::TickTimer(QObject* parent) : QObject(parent)
 {
+#if defined(__EMSCRIPTEN__)
+    // In a page the browser's own layout and compositing share the one thread
+    // and hold a wake-up back by 16 to 64 ms now and then (headless Chromium,
+    // both trainers at 1 ms: 96 % of the rate caught up with a 16 ms span, all
+    // of it with 64 ms).
+    m_schedule.setCatchUpSpan(std::chrono::milliseconds(64));
+#endif
     m_schedule.setInterval(Milliseconds(m_interval), TickSchedule::Clock::now());
     TickClock::instance().add(this);
 }
