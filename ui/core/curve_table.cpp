@@ -3,17 +3,41 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr std::size_t kNumberChars = 32;  // the longest double or integer to_chars writes, with room to spare
 
+#if defined(__cpp_lib_to_chars)
+// The shortest text that reads back as v.
+char* ShortestChars(char* first, char* last, double v)
+{
+    return std::to_chars(first, last, v).ptr;  // the buffer fits every double
+}
+#else
+// emscripten's libc++ 13 has no std::to_chars for double: the fewest of
+// printf's %g digits that read back as v, with musl's '.' in every locale.
+char* ShortestChars(char* first, char* last, double v)
+{
+    const auto size = static_cast<std::size_t>(last - first);
+    int written = 0;
+    for (int precision = 1; precision <= 17; ++precision) {
+        written = std::snprintf(first, size, "%.*g", precision, v);
+        if (std::strtod(first, nullptr) == v || !std::isfinite(v))
+            break;
+    }
+    return first + std::clamp(written, 0, static_cast<int>(size) - 1);
+}
+#endif
+
 // v as the shortest text that reads back as v, its point replaced by `separator`.
 void AppendValue(double v, const std::string& separator, std::string& out)
 {
     char buffer[kNumberChars];
-    const auto [end, error] = std::to_chars(buffer, buffer + kNumberChars, v);
-    (void)error;  // the buffer fits every double
+    const char* end = ShortestChars(buffer, buffer + kNumberChars, v);
     for (const char* c = buffer; c != end; ++c) {
         if (*c == '.')
             out += separator;
