@@ -182,19 +182,23 @@ TEST(TickScheduleOrder, StartsStopsAndNewIntervalsBetweenWakeUps)
     EXPECT_EQ(Order({&one, &four}, 8ms), "");
 }
 
-TEST(TickScheduleOrder, AStallCatchesUpEachAtItsCapDueAtTheWakeUp)
+TEST(TickScheduleOrder, AStallRunsEachSchedulesNewestTicksInDeadlineOrder)
 {
     TickSchedule one = Running(1ms), five = Running(5ms);
-    // 100 ms late: one owes 16, its cap, and five 4, its cap of 16 ms of ticks;
-    // all are due now, the first schedule's first.
-    const std::vector<DueTick> due = TakeDueInOrder(std::vector<TickSchedule*>{&one, &five}, kT0 + 100ms);
-    ASSERT_EQ(due.size(), 16u + 4u);
-    for (std::size_t i = 0; i < due.size(); ++i) {
-        EXPECT_EQ(due[i].owner, i < 16 ? 0u : 1u) << i;
-        EXPECT_EQ(due[i].deadline, kT0 + 100ms) << i;
+    // 100 ms late: one runs its cap of 16 ticks, five its cap of 16 ms of
+    // ticks; the newest of each grid, taking turns as punctual timers would.
+    std::string want;
+    for (int ms = 85; ms <= 100; ++ms) {
+        want += (want.empty() ? "0:" : " 0:") + std::to_string(ms);
+        if (ms % 5 == 0)
+            want += " 1:" + std::to_string(ms);
     }
+    EXPECT_EQ(Order({&one, &five}, 100ms), want);
     EXPECT_GT(one.dropped(), 0);
     EXPECT_GT(five.dropped(), 0);
+    // Both grids start again from the wake-up.
+    EXPECT_EQ(one.nextDeadline(), kT0 + 101ms);
+    EXPECT_EQ(five.nextDeadline(), kT0 + 105ms);
 }
 
 }  // namespace

@@ -64,9 +64,13 @@ int TickSchedule::takeDue(Clock::time_point now, std::vector<Clock::time_point>&
         m_run = passed;
         return static_cast<int>(owed);
     }
+    // A stall: the newest `cap` ticks of the grid run, each with its own
+    // deadline, so that two stalled timers still take turns in deadline order;
+    // the older ones are dropped and the grid starts again from now.
     m_dropped += owed - cap;
+    for (std::int64_t tick = passed - cap + 1; tick <= passed; ++tick)
+        deadlines.push_back(deadline(tick));
     start(now);
-    deadlines.insert(deadlines.end(), static_cast<std::size_t>(cap), now);
     return cap;
 }
 
