@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # so a tree CI has built goes back to warnings for `make run`.
 WARNINGS_AS_ERRORS ?= OFF
 
-.PHONY: all deps configure build run test bench package check clean
+.PHONY: all deps configure build run test bench package check clean windows windows-test
 
 all: build
 
@@ -36,3 +36,14 @@ package: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The Windows edition: a Qt cross-built from Debian's source (cached outside
+# the checkout), the program and its tests cross-built with MinGW-w64, and
+# dist/perceptron-VERSION-windows-x64.zip.
+BUILD_WINDOWS ?= build-windows
+windows: deps
+	BUILD_WINDOWS=$(BUILD_WINDOWS) WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) JOBS=$(JOBS) scripts/windows-build.sh
+
+# Its tests under Wine, then the zip's program under Wine in a virtual X session.
+windows-test: windows
+	tests/windows/windows_test.sh $(BUILD_WINDOWS) dist/perceptron-$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_WINDOWS)/CMakeCache.txt)-windows-x64.zip

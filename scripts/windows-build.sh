@@ -51,11 +51,15 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=perceptron-$version-windows-x64
 stage=$build/$name
 rm -rf "$stage"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/licencias"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations" "$stage/licencias"
 cp "$build/app/perceptron.exe" "$stage/"
 cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# Qt's own texts (standard buttons, context menus) in Spanish: Debian's translation.
+cp /usr/share/qt6/translations/qtbase_es.qm "$stage/translations/"
+# Qt looks for its plugins and translations where qt.conf says, beside the program.
+printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 "$triple-strip" --strip-unneeded "$stage"/*.dll "$stage"/*.exe "$stage"/*/*.dll
 # Only the debugging symbols of the MinGW runtime: with --strip-unneeded the
 # program hangs at start.

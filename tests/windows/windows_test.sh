@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# `make windows-test`: the Windows build's tests under Wine, then its zip.
+# On a virtual X server of its own (tests/with_xvfb.sh) with openbox, each part
+# on a fresh Wine prefix with one wineserver kept running for it (`wineserver
+# -p`), so that a test program starts in about a second rather than five.
+#   1. every unit test program, the window tests among them on Qt's windows
+#      platform, through CTest, one Wine start per program;
+#   2. tests/windows/zip_test.sh: the program from the unpacked zip.
+# usage: windows_test.sh BUILD_DIR ZIP
+set -euo pipefail
+[ -n "${WINDOWS_TEST_ON_XVFB:-}" ] || exec env WINDOWS_TEST_ON_XVFB=1 "$(dirname "$0")/../with_xvfb.sh" "$0" "$@"
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+zip=$(realpath "$2")
+
+for tool in wine wineserver wineboot openbox xdotool xwininfo xprop import; do
+  command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing; scripts/install-deps.sh installs it"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+prefixes=()
+cleanup() {
+  for prefix in "${prefixes[@]}"; do WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
+openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+pids+=($!)
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A fresh prefix with its wineserver kept running and Wine's own services
+# started, their output to nowhere: a service that inherits a test's output
+# would keep CTest waiting for it to end.
+fresh_prefix() {
+  export WINEPREFIX=$work/$1
+  prefixes+=("$WINEPREFIX")
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  local start=$SECONDS
+  wineboot -i </dev/null >/dev/null 2>&1
+  echo "Wine prefix $1 made in $((SECONDS - start)) s"
+}
+
+fresh_prefix unit-tests
+start=$SECONDS
+(cd "$build" && ctest --output-on-failure -j "$(nproc)")
+echo "unit tests under Wine: $((SECONDS - start)) s"
+
+fresh_prefix zip
+"$here/zip_test.sh" "$zip" "$work/unpacked"
