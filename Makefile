@@ -45,5 +45,8 @@ windows: deps
 	BUILD_WINDOWS=$(BUILD_WINDOWS) WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) JOBS=$(JOBS) scripts/windows-build.sh
 
 # Its tests under Wine, then the zip's program under Wine in a virtual X session.
+# Given a desktop build, its start is timed beside the zip's.
 windows-test: windows
-	tests/windows/windows_test.sh $(BUILD_WINDOWS) dist/perceptron-$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_WINDOWS)/CMakeCache.txt)-windows-x64.zip
+	tests/windows/windows_test.sh $(BUILD_WINDOWS) \
+	  dist/perceptron-$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_WINDOWS)/CMakeCache.txt)-windows-x64.zip \
+	  $(wildcard $(BUILD)/app/perceptron)

@@ -76,7 +76,7 @@ sed 's/$/\r/' /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright >"$sta
 sed 's/$/\r/' /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$stage/licencias/MinGW-w64.txt"
 mkdir -p dist
 rm -f "dist/$name.zip"
-# Fixed times and no extra attributes: the same build gives the same zip.
+# Fixed times and no extra attributes: the same files give the same zip.
 find "$stage" -exec touch -d '2000-01-01 00:00:00' {} +
 (cd "$build" && find "$name" -print | LC_ALL=C sort | zip -q -9 -X -D "$root/dist/$name.zip" -@)
 echo "dist/$name.zip: $(stat -c %s "dist/$name.zip") bytes"

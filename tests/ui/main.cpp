@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef Q_OS_WIN
@@ -68,12 +71,19 @@ int main(int argc, char* argv[])
     // Wine hands a Windows program no environment variable whose name starts
     // with QT_, so there the scale factor comes as --qt-scale-factor=F.
     const char* const scaleOption = "--qt-scale-factor=";
+    double scale = 0;
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], scaleOption, std::strlen(scaleOption)) == 0)
+        if (std::strncmp(argv[i], scaleOption, std::strlen(scaleOption)) == 0) {
             qputenv("QT_SCALE_FACTOR", argv[i] + std::strlen(scaleOption));
+            scale = std::atof(argv[i] + std::strlen(scaleOption));
+        }
     QApplication app(argc, argv);
     // As the program does; a window test checks that the texts are there.
     InstallSpanishQtTexts(app);
+    if (scale > 0 && std::abs(app.devicePixelRatio() - scale) > 1e-9) {
+        std::fprintf(stderr, "FAILED: asked for scale factor %g, the screen has %g\n", scale, app.devicePixelRatio());
+        return 1;
+    }
 #ifdef Q_OS_WIN
     CursorWait cursor;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &cursor,

@@ -26,7 +26,7 @@ retry() {
   local deadline=$((SECONDS + seconds))
   until "$@"; do
     if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
-    sleep 0.05
+    sleep 0.01
   done
 }
 window() { xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1; }
