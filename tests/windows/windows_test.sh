@@ -2,7 +2,7 @@
 # `make windows-test`: the Windows build's tests under Wine, then its zip.
 # On a virtual X server of its own (tests/with_xvfb.sh) with openbox, each part
 # on a fresh Wine prefix with one wineserver kept running for it (`wineserver
-# -p`), so that a test program starts in about a second rather than five.
+# -p`), so that a test program starts in about a second, not several.
 #   1. every unit test program, the window tests among them on Qt's windows
 #      platform, through CTest, one Wine start per program;
 #   2. tests/windows/zip_test.sh: the program from the unpacked zip;
