@@ -71,7 +71,6 @@ sed 's/$/\r/' data/windows/LEEME.txt >"$stage/LEEME.txt"
 qtsrc=$(scripts/qt-source.sh)
 sed 's/$/\r/' "$qtsrc/LICENSES/LGPL-3.0-only.txt" >"$stage/licencias/Qt-LGPL-3.0.txt"
 sed 's/$/\r/' "$qtsrc/LICENSES/GPL-3.0-only.txt" >"$stage/licencias/Qt-GPL-3.0.txt"
-sed 's/$/\r/' /usr/share/doc/fonts-liberation2/copyright >"$stage/licencias/Liberation-Fonts.txt"
 sed 's/$/\r/' /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright >"$stage/licencias/MinGW-GCC-runtime.txt"
 sed 's/$/\r/' /usr/share/doc/mingw-w64-x86-64-dev/copyright >"$stage/licencias/MinGW-w64.txt"
 mkdir -p dist
