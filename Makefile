@@ -9,12 +9,18 @@ WARNINGS_AS_ERRORS ?= OFF
 # The browser edition's build folder (`make web`).
 WEB ?= build-web
 
-.PHONY: all deps configure build run test bench package check clean web web-run web-test
+.PHONY: all deps deps-web deps-windows configure build run test test-all bench package check clean web web-run web-test windows windows-test
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+deps-web:
+	@scripts/install-deps.sh web
+
+deps-windows:
+	@scripts/install-deps.sh windows
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS)
@@ -28,6 +34,10 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Every test of every edition: the desktop's, the Windows edition's under Wine,
+# the browser edition's under node and in Chromium.
+test-all: test windows-test web-test
+
 bench: build web
 	scripts/run-benchmarks.sh $(BUILD)
 	scripts/web-bench.sh $(WEB) $(BUILD)
@@ -40,7 +50,7 @@ package: build
 
 # The browser edition: Qt for WebAssembly built once into ~/.cache/perceptron,
 # then the page in $(WEB)/site/, static files for any web server.
-web: deps
+web: deps-web
 	WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) scripts/web-build.sh $(WEB)
 
 web-run: web
@@ -54,3 +64,17 @@ web-test: web
 
 clean:
 	rm -rf $(BUILD)
+
+# The Windows edition: a Qt cross-built from Debian's source (cached outside
+# the checkout), the program and its tests cross-built with MinGW-w64, and
+# dist/perceptron-VERSION-windows-x64.zip.
+BUILD_WINDOWS ?= build-windows
+windows: deps-windows
+	BUILD_WINDOWS=$(BUILD_WINDOWS) WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) JOBS=$(JOBS) scripts/windows-build.sh
+
+# Its tests under Wine, then the zip's program under Wine in a virtual X session.
+# Given a desktop build, its start is timed beside the zip's.
+windows-test: windows
+	tests/windows/windows_test.sh $(BUILD_WINDOWS) \
+	  dist/perceptron-$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_WINDOWS)/CMakeCache.txt)-windows-x64.zip \
+	  $(wildcard $(BUILD)/app/perceptron)

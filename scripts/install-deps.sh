@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing.
+# Installs the Debian packages of scripts/packages.txt that are missing, and
+# those of the editions named: `install-deps.sh web windows` adds
+# packages-web.txt and packages-windows.txt.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t packages < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/packages.txt")
+lists=("$here/packages.txt")
+for edition in "$@"; do
+  case $edition in
+    web | windows) lists+=("$here/packages-$edition.txt") ;;
+    *)
+      echo "unknown edition: $edition (web or windows)" >&2
+      exit 2
+      ;;
+  esac
+done
+mapfile -t packages < <(cat "${lists[@]}" | grep -v -e '^#' -e '^[[:space:]]*$' | sort -u)
 
 if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   echo "This system has no apt. Install these packages (or their equivalents) and run again:" >&2

@@ -322,9 +322,15 @@ TEST_F(KeptCurvesTest, VerticalAxisModesFitTheViewAndGoBackToTheFixedPicture)
     EXPECT_GT((zoomed.max - zoomed.min) / (toDouble(labels.back()) - toDouble(labels.front())), 0.3);
     EXPECT_GT(pixelsOf(shot(), Qt::red), 0);
     QTest::mouseDClick(&chart, Qt::LeftButton, {}, at);  // every point again
+    // The button comes up again, as a user's does: QTest's double click leaves it
+    // down, and the next right click would then be one with the left button held.
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, at);
     ASSERT_TRUE(chart.visibleRange().isFull());
 
     choose(QStringLiteral("Eje Y: 0 – 3"));
+    // Where the window is active (Windows, a desktop) the right clicks gave the
+    // chart the focus and its frame, which the first picture was taken without.
+    chart.clearFocus();
     EXPECT_TRUE(shot() == fixed);
 }
 

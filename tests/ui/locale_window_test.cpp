@@ -10,11 +10,28 @@
 
 #include <QRegularExpression>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
+#endif
 
 namespace {
 
 using LocaleWindowTest = FormTest;
+
+// The decimal separator of the user's locale as the system itself has it: the
+// C library's on Linux, the user locale's on Windows (which Wine takes from LC_ALL).
+std::string SystemSeparator()
+{
+#ifdef _WIN32
+    wchar_t separator[8] = {};
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    return QString::fromWCharArray(separator).toStdString();
+#else
+    return nl_langinfo(RADIXCHAR);
+#endif
+}
 
 // The separator the captions must use; in a Spanish run, only once the C
 // library really has the Spanish locale (a missing one falls back to "C").
@@ -22,8 +39,8 @@ QString ExpectedSeparator()
 {
     if (!qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("es")))
         return QStringLiteral(".");
-    EXPECT_STREQ(nl_langinfo(RADIXCHAR), ",") << "LC_ALL=" << qPrintable(qEnvironmentVariable("LC_ALL"))
-                                              << " is not generated; scripts/install-deps.sh generates it";
+    EXPECT_EQ(SystemSeparator(), ",") << "LC_ALL=" << qPrintable(qEnvironmentVariable("LC_ALL"))
+                                      << " is not generated; scripts/install-deps.sh generates it";
     return QStringLiteral(",");
 }
 

@@ -6,7 +6,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
-#include <langinfo.h>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -85,14 +84,21 @@ TEST(FixedFormat, RoundsToTheGivenDecimals)
 // The C library set to the Spanish locale whose decimal separator is a comma,
 // as QApplication does for a Spanish user. Fails, rather than skips, where the
 // locale has not been generated: the C library would quietly stay in "C".
+#ifdef _WIN32
+// The Windows C runtime names its locales by language and country and has no UTF-8 ones.
+const char* const kSpanishLocale = "Spanish_Spain.1252";
+#else
+const char* const kSpanishLocale = "es_ES.UTF-8";
+#endif
+
 class SpanishCLocale : public testing::Test {
 protected:
     void SetUp() override
     {
         m_saved = std::setlocale(LC_ALL, nullptr);
-        ASSERT_NE(std::setlocale(LC_ALL, "es_ES.UTF-8"), nullptr)
-            << "the es_ES.UTF-8 locale is missing; scripts/install-deps.sh generates it";
-        ASSERT_STREQ(nl_langinfo(RADIXCHAR), ",");
+        ASSERT_NE(std::setlocale(LC_ALL, kSpanishLocale), nullptr)
+            << "the " << kSpanishLocale << " locale is missing; scripts/install-deps.sh generates it";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
     void TearDown() override { std::setlocale(LC_ALL, m_saved.c_str()); }
 

@@ -29,6 +29,11 @@ constexpr int kFontPixels = 11;
 // A free sans with the metrics the fixed label boxes were laid out for.
 QFont WindowFont()
 {
+#ifdef Q_OS_WIN
+    // Windows has no Liberation Sans but always has Arial, whose widths
+    // Liberation Sans was drawn to match: every text fits its box the same.
+    QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
+#endif
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(kFontPixels);
     return font;

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Prints the install folder of a Qt for 64-bit Windows cross-built from
+# Debian's qtbase source with Debian's MinGW-w64, building it first when the
+# cache does not have it. Debian's own Qt 6 tools in /usr (moc, uic, rcc) are
+# its host tools, which is why the source is the very version the desktop
+# build links.
+#
+# The folder is keyed by the Qt version, the MinGW g++ version, the toolchain
+# file and the configure line: a second run reuses it, a change to any of them
+# builds a new one beside it.
+#
+#   scripts/qt-mingw.sh          -> ~/.cache/perceptron/qt-mingw-<key>
+#   PERCEPTRON_CACHE=/somewhere  changes the cache folder; JOBS=n the build's parallelism
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+toolchain=$(cd "$here/../cmake" && pwd)/mingw-w64.cmake
+
+cache=${PERCEPTRON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/perceptron}
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || {
+  echo "x86_64-w64-mingw32-g++-posix is missing: run scripts/install-deps.sh first" >&2
+  exit 1
+}
+
+src=$("$here/qt-source.sh")
+qtver=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+gccver=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+# The smallest shared qtbase the program and its tests need: Core, Gui,
+# Widgets, Test, the windows platform plugin and the windowsvista style.
+# - tabletevent: Debian's source leaves out the wintab headers it needs.
+# - OpenGL: off, and its dynamic loader with it, or configure turns it back on.
+# - direct2d: kept on. The windows plugin's DirectWrite font database is
+#   guarded by direct2d as well as directwrite3, so without it qwindows.dll
+#   does not link; keeping it costs only a plugin that is not shipped, where
+#   turning it off would need a patch of Qt's sources.
+# - FreeType: off. The tests run on the windows platform itself (see
+#   tests/windows/), so the offscreen plugin, which needs FreeType, is not needed.
+# - pkg-config: off, so that nothing of the host's libraries is found; zlib,
+#   libpng, PCRE2, HarfBuzz and double-conversion come from Qt's own copies.
+configure=(
+  -xplatform win32-g++ -qt-host-path /usr -release -shared
+  -nomake tests -nomake examples -no-pkg-config
+  -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-doubleconversion -no-freetype
+  -no-opengl -no-feature-opengl-dynamic -no-feature-vulkan -no-feature-tabletevent
+  -no-feature-network -no-feature-sql -no-feature-xml -no-feature-dbus
+  -no-feature-printsupport -no-feature-concurrent
+  -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+  -no-feature-jpeg -no-feature-gif
+)
+cmake_args=(
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
+)
+key=$(printf '%s\n' "$qtver" "$gccver" "$(cat "$toolchain")" "${configure[@]}" "${cmake_args[@]}" |
+  sha256sum | cut -c1-12)
+prefix=$cache/qt-mingw-$key
+if [ -f "$prefix/.built" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+build=$prefix.build
+rm -rf "$build" "$prefix"
+mkdir -p "$build"
+echo "Building Qt $qtver for Windows with MinGW-w64 g++ $gccver into $prefix" >&2
+(
+  cd "$build"
+  "$src/configure" -prefix "$prefix" "${configure[@]}" -- "${cmake_args[@]}" >&2
+  cmake --build . --parallel "${JOBS:-$(nproc)}" >&2
+  cmake --install . >&2
+)
+rm -rf "$build"
+touch "$prefix/.built"
+echo "$prefix"
