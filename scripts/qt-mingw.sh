@@ -50,7 +50,9 @@ cmake_args=(
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
 )
-key=$(printf '%s\n' "$qtver" "$gccver" "$(cat "$toolchain")" "${configure[@]}" "${cmake_args[@]}" |
+# The toolchain file counts by its contents, not by where the checkout is: a
+# fresh clone elsewhere reuses the Qt that another one built.
+key=$(printf '%s\n' "$qtver" "$gccver" "$(cat "$toolchain")" "${configure[@]}" "${cmake_args[@]/"$toolchain"/toolchain}" |
   sha256sum | cut -c1-12)
 prefix=$cache/qt-mingw-$key
 if [ -f "$prefix/.built" ]; then
