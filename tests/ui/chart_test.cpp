@@ -10,12 +10,18 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,6 +122,90 @@ INSTANTIATE_TEST_SUITE_P(Curves, EnvelopeDrawing,
                                          CurveCase{"onePoint", 1, false}),
                          [](const testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
+// The line as Qt's own thin pen draws the same segments.
+QImage RenderWithQtPen(const QRect& plot, qreal dpr, const QList<QLine>& segments)
+{
+    QImage image(plot.right() + 20, plot.bottom() + 20, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
+    painter.setClipRect(plot);
+    QPen pen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLines(segments);
+    return image;
+}
+
+// Segments of every slope and length, from chains like the chart's (a
+// column apart) to long ones, some with an end outside the plot or the
+// image, and repeated or reversed ones.
+QList<QLine> AnySegments(std::mt19937& engine, const QRect& plot, int n)
+{
+    std::uniform_int_distribution<int> kind(0, 5), small(-3, 3), across(-plot.width(), plot.width());
+    std::uniform_int_distribution<int> x(plot.left(), plot.right()), y(plot.top(), plot.bottom());
+    std::uniform_int_distribution<int> outside(-plot.height(), 2 * plot.height());
+    QList<QLine> segments;
+    QPoint at(x(engine), y(engine));
+    while (segments.size() < n) {
+        QPoint to;
+        switch (kind(engine)) {
+        case 0:
+            to = QPoint(at.x(), y(engine));
+            break;  // vertical
+        case 1:
+            to = QPoint(at.x() + 1, y(engine));
+            break;  // to the next column
+        case 2:
+            to = at + QPoint(small(engine), small(engine));
+            break;  // short, any way
+        case 3:
+            to = at + QPoint(across(engine), small(engine));
+            break;  // long and flat
+        case 4:
+            to = QPoint(x(engine), y(engine));
+            break;  // anywhere in the plot
+        default:
+            to = QPoint(at.x() + small(engine), outside(engine));
+            break;  // leaving the plot
+        }
+        if (to == at)
+            continue;
+        segments.append(segments.size() % 7 == 3 ? QLine(to, at) : QLine(at, to));
+        at = plot.contains(to) ? to : QPoint(x(engine), y(engine));
+    }
+    return segments;
+}
+
+TEST(ChartLineTest, LightsExactlyThePixelsOfQtsThinPen)
+{
+    std::mt19937 engine(7);
+    for (const qreal dpr : {1.0, 1.5, 2.0})
+        for (const QRect logical : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)})
+            for (int round = 0; round < 20; ++round) {
+                const QRect plot = ChartGeometry::devicePlotArea(logical, dpr);
+                QList<QLine> segments = AnySegments(engine, plot, 400);
+                const auto drawn = [&](const QList<QLine>& s) {
+                    const QImage ours = RenderLine(plot, dpr, s);
+                    const QImage qts = RenderWithQtPen(plot, dpr, s);
+                    return ours == qts;
+                };
+                if (!drawn(segments)) {
+                    // Narrow the failure down to one segment that shows it.
+                    QString shown;
+                    for (const QLine& s : segments)
+                        if (!drawn({s})) {
+                            shown = QStringLiteral("(%1,%2)-(%3,%4)").arg(s.x1()).arg(s.y1()).arg(s.x2()).arg(s.y2());
+                            break;
+                        }
+                    ADD_FAILURE() << "ratio " << dpr << ", plot " << plot.width() << "x" << plot.height() << ", round "
+                                  << round << ", first differing segment " << shown.toStdString();
+                    return;
+                }
+            }
+}
+
 // The plot leaves room on its left for exactly the widest label the
 // vertical axis draws, whatever the separator makes of them.
 TEST(ChartGeometryTest, PlotLeavesRoomForTheWidestLabelOfTheVerticalAxis)
@@ -199,6 +289,43 @@ std::vector<QPoint> RedPixels(const QImage& image)
             if (image.pixelColor(x, y) == QColor(Qt::red))
                 red.emplace_back(x, y);
     return red;
+}
+
+// The window as the screen shows it: the chart painted into the window's own
+// buffer at its place there, the whole of it or only the part asked for.
+TEST_F(ChartTest, WindowShowsTheLineQtsPenDraws)
+{
+    const QRect all = form->Chart1->rect(), plot = form->Chart1->plotArea();
+    const QRect part(plot.left() + 40, plot.top() + 10, 90, plot.height() / 2);
+    // 700 points, some above the plot, drawn whole; then 300 more, and only
+    // `repainted` painted again with the pen asked for.
+    const auto shot = [&](bool qtPenOnly, const QRegion& repainted) {
+        std::mt19937 engine(3);
+        std::uniform_real_distribution<double> error(0, 4.5);
+        const auto add = [&](int from, int to) {
+            for (int i = from; i < to; ++i)
+                form->AppendError(i % 90 < 20 ? error(engine) : 1.2 + 0.4 * std::sin(i / 9.0));
+        };
+        form->Chart1->clear();
+        add(0, 700);
+        ChartLine::setQtPenOnly(true);
+        form->Chart1->repaint(all);
+        add(700, 1000);
+        ChartLine::setQtPenOnly(qtPenOnly);
+        form->Chart1->repaint(repainted);
+        ChartLine::setQtPenOnly(false);
+        return form->screen()->grabWindow(form->winId()).toImage();
+    };
+    for (const auto& [name, region] : {std::pair{"whole chart", QRegion(all)}, std::pair{"a part", QRegion(part)},
+                                       std::pair{"two parts", QRegion(part) + part.translated(120, 30)}}) {
+        const QImage qts = shot(true, region);
+        EXPECT_TRUE(shot(false, region) == qts) << name;
+        int red = 0;
+        for (int y = 0; y < qts.height(); ++y)
+            for (int x = 0; x < qts.width(); ++x)
+                red += qts.pixelColor(x, y) == QColor(Qt::red);
+        EXPECT_GT(red, 200) << name;
+    }
 }
 
 TEST_F(ChartTest, ZoomedChartShowsEveryVisiblePointAtEachPixelRatio)
