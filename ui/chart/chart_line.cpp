@@ -3,20 +3,19 @@
 
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_style.h"
+#include "ui/chart/image_target.h"
 #include "ui/core/chart_columns.h"
 #include "ui/core/error_series.h"
 #include "ui/core/line_pixels.h"
 #include "ui/core/y_scale.h"
 
-#include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
-#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 QList<QLine> ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
@@ -74,7 +73,7 @@ void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, co
     pen.setCosmetic(true);
 
     thread_local QList<QLine> leftOver;
-    if (!s_qtPenOnly && paintOwnPixels(painter, plot, segments, color, leftOver)) {
+    if (!s_qtPenOnly && paintOwnPixels(painter, segments, color, leftOver)) {
         if (!leftOver.isEmpty()) {
             painter.setPen(pen);
             painter.drawLines(leftOver);
@@ -91,49 +90,21 @@ void ChartLine::setQtPenOnly(bool only)
     s_qtPenOnly = only;
 }
 
-namespace {
-// The largest device Qt's raster engine steps lines over: what its fixed
-// point holds on 64-bit and on 32-bit processors.
-constexpr int kRasterLimit = sizeof(void*) == 8 ? (1 << 23) - 1 : (1 << 15) - 1;
-}  // namespace
-
-// Qt lights a thin line one pixel at a time, through a blend for each line;
-// writing the same pixels into the image, about one run per column, costs a
-// fraction of that. That holds where the painter paints on an image that it
-// alone holds, with whole device pixels, an opaque colour and a clip that is
-// one rectangle. The segments this leaves to Qt go into `leftOver`; false if
-// all are left.
-bool ChartLine::paintOwnPixels(QPainter& painter, const QRect& plot, const QList<QLine>& segments, const QColor& color,
+// Writes the segments' pixels into the image where that paints what Qt's pen
+// would (see ImageTarget); Qt's pen draws the dots among them, which go into
+// `leftOver`. False if Qt's pen is to draw them all.
+bool ChartLine::paintOwnPixels(QPainter& painter, const QList<QLine>& segments, const QColor& color,
                                QList<QLine>& leftOver)
 {
-    QPaintEngine* engine = painter.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster || color.alpha() != 255 || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image)
-        return false;
-    auto* image = static_cast<QImage*>(device);
-    const QImage::Format format = image->format();
-    if ((format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32
-         && format != QImage::Format_ARGB32)
-        || !image->isDetached())
-        return false;
+    const std::optional<ImageTarget> target = ImageTarget::of(painter);
     const QTransform toImage = painter.deviceTransform();
-    if (toImage.type() > QTransform::TxTranslate || toImage.dx() != std::floor(toImage.dx())
-        || toImage.dy() != std::floor(toImage.dy()))
+    if (!target || color.alpha() != 255 || toImage.type() > QTransform::TxTranslate
+        || toImage.dx() != std::floor(toImage.dx()) || toImage.dy() != std::floor(toImage.dy()))
         return false;
-    const QPoint offset(static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy()));
-    QRect clip = plot.translated(offset) & image->rect();
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty()) {
-        if (system.rectCount() != 1)
-            return false;
-        clip &= system.boundingRect();
-    }
+    const int dx = static_cast<int>(toImage.dx()), dy = static_cast<int>(toImage.dy());
 
     // Qt cuts a line at the edges of the whole device, not at the clip.
-    const QRect bounds(0, 0, std::min(image->width(), kRasterLimit), std::min(image->height(), kRasterLimit));
+    const QRect bounds = target->deviceBounds();
     thread_local LinePixels pixels;
     pixels.clear();
     leftOver.clear();
@@ -141,31 +112,12 @@ bool ChartLine::paintOwnPixels(QPainter& painter, const QRect& plot, const QList
         if (s.p1() == s.p2())
             leftOver.append(s);  // a dot, not a line
         else
-            pixels.add(s.x1() + offset.x(), s.y1() + offset.y(), s.x2() + offset.x(), s.y2() + offset.y(),
-                       bounds.left(), bounds.top(), bounds.right(), bounds.bottom());
+            pixels.add(s.x1() + dx, s.y1() + dy, s.x2() + dx, s.y2() + dy, bounds.left(), bounds.top(), bounds.right(),
+                       bounds.bottom());
     }
-    if (clip.isEmpty())
-        return true;
-    // The painter already holds the image's only reference: this copies nothing.
-    uchar* const bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
     const QRgb rgb = color.rgba();
-    const int clipLeft = clip.left(), clipTop = clip.top(), clipRight = clip.right(), clipBottom = clip.bottom();
-    for (const PixelRun& run : pixels.runs()) {
-        const int left = std::max(run.x, clipLeft), right = std::min(run.x + run.width - 1, clipRight);
-        const int top = std::max(run.y, clipTop), bottom = std::min(run.y + run.height - 1, clipBottom);
-        if (left > right || top > bottom)
-            continue;
-        auto* line = reinterpret_cast<QRgb*>(bits + top * stride) + left;
-        if (left == right) {
-            // A column: one pixel a row.
-            for (int y = top; y <= bottom; ++y, line = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(line) + stride))
-                *line = rgb;
-        } else {
-            for (int y = top; y <= bottom; ++y, line = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(line) + stride))
-                std::fill(line, line + (right - left + 1), rgb);
-        }
-    }
+    for (const PixelRun& run : pixels.runs())
+        target->fill(run, 0, 0, rgb);
     return true;
 }
 

@@ -50,7 +50,7 @@ public:
     static void setQtPenOnly(bool only);
 
 private:
-    static bool paintOwnPixels(QPainter& painter, const QRect& plot, const QList<QLine>& segments, const QColor& color,
+    static bool paintOwnPixels(QPainter& painter, const QList<QLine>& segments, const QColor& color,
                                QList<QLine>& leftOver);
     static inline bool s_qtPenOnly = false;
 };

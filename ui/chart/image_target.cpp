@@ -1,0 +1,72 @@
+// Writing opaque pixels straight into the image a painter paints on.
+#include "ui/chart/image_target.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+std::optional<ImageTarget> ImageTarget::of(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.opacity() != 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto& image = *static_cast<QImage*>(device);
+    const QImage::Format format = image.format();
+    // A shared image would be copied by the first write, away from the painter.
+    if ((format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32
+         && format != QImage::Format_ARGB32)
+        || !image.isDetached())
+        return std::nullopt;
+
+    QRect clip = image.rect();
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) {
+        if (system.rectCount() != 1)
+            return std::nullopt;
+        clip &= system.boundingRect();
+    }
+    if (painter.hasClipping()) {
+        // The painter's own clip, as a rectangle in the image's pixels.
+        const QTransform toImage = painter.deviceTransform();
+        const QRegion own = painter.clipRegion();
+        if (toImage.type() > QTransform::TxTranslate || toImage.dx() != std::floor(toImage.dx())
+            || toImage.dy() != std::floor(toImage.dy()) || own.rectCount() != 1)
+            return std::nullopt;
+        clip &= own.boundingRect().translated(static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy()));
+    }
+    return ImageTarget(image, clip);
+}
+
+QRect ImageTarget::deviceBounds() const
+{
+    // What the engine's fixed point holds on 64-bit and on 32-bit processors.
+    constexpr int limit = sizeof(void*) == 8 ? (1 << 23) - 1 : (1 << 15) - 1;
+    return {0, 0, std::min(m_image->width(), limit), std::min(m_image->height(), limit)};
+}
+
+void ImageTarget::fill(const PixelRun& run, int dx, int dy, QRgb rgb) const
+{
+    const int left = std::max(run.x + dx, m_clip.left()), right = std::min(run.x + dx + run.width - 1, m_clip.right());
+    const int top = std::max(run.y + dy, m_clip.top()), bottom = std::min(run.y + dy + run.height - 1, m_clip.bottom());
+    if (left > right || top > bottom)
+        return;
+    // The painter already holds the image's only reference: this copies nothing.
+    uchar* const bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    uchar* row = bits + top * stride + left * qsizetype{sizeof(QRgb)};
+    if (left == right) {
+        for (int y = top; y <= bottom; ++y, row += stride)
+            *reinterpret_cast<QRgb*>(row) = rgb;
+    } else {
+        for (int y = top; y <= bottom; ++y, row += stride)
+            std::fill_n(reinterpret_cast<QRgb*>(row), right - left + 1, rgb);
+    }
+}

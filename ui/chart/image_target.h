@@ -1,0 +1,39 @@
+// The image a painter paints on, for writing opaque pixels straight into it.
+#pragma once
+
+#include "ui/core/line_pixels.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+#include <optional>
+
+class QPainter;
+
+// Qt paints thin lines a pixel at a time through its blending; where the
+// pixels are opaque and known, writing them into the image is a fraction of
+// that and lands on the same pixels. That holds only where the painter
+// paints at once onto an image of 32-bit pixels that it alone holds, fully
+// opaque and over what is there, and within a clip that is one rectangle.
+class ImageTarget {
+public:
+    // The painter's image, or nothing where writing into it would not give
+    // what the painter gives. The clip is the device's and the one set on
+    // the painter, which must be a rectangle in device pixels or none.
+    static std::optional<ImageTarget> of(QPainter& painter);
+
+    // What may be painted, in the image's pixels.
+    QRect clip() const { return m_clip; }
+    // The device as Qt's raster engine bounds it, in the image's pixels: the
+    // image, up to the size its fixed point holds.
+    QRect deviceBounds() const;
+    // Writes `rgb` (opaque) over the run moved by (dx, dy), within the clip.
+    void fill(const PixelRun& run, int dx, int dy, QRgb rgb) const;
+
+private:
+    ImageTarget(QImage& image, const QRect& clip) : m_image(&image), m_clip(clip) {}
+
+    QImage* m_image;
+    QRect m_clip;  // in the image's pixels
+};
