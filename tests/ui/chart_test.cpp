@@ -4,17 +4,18 @@
 #include "ui/chart/chart_axes.h"
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_line.h"
+#include "ui/chart/image_target.h"
 #include "ui/core/chart_columns.h"
 
+#include <QBackingStore>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
-#include <QPixmap>
 #include <QRegion>
-#include <QScreen>
 #include <QTransform>
+#include <qpa/qplatformbackingstore.h>
 
 #include <algorithm>
 #include <cmath>
@@ -291,12 +292,15 @@ std::vector<QPoint> RedPixels(const QImage& image)
     return red;
 }
 
-// The window as the screen shows it: the chart painted into the window's own
-// buffer at its place there, the whole of it or only the part asked for.
-TEST_F(ChartTest, WindowShowsTheLineQtsPenDraws)
+// The window as the screen shows it, with pixels written straight into the
+// window's own buffer and with Qt painting them all: the chart at its place
+// there, the whole of it or only the part asked for, at every scale factor
+// the tests run at.
+TEST_F(ChartTest, WindowShowsWhatQtPaints)
 {
     const QRect all = form->Chart1->rect(), plot = form->Chart1->plotArea();
     const QRect part(plot.left() + 40, plot.top() + 10, 90, plot.height() / 2);
+    const QRect axis(plot.left() + 25, plot.bottom() - 30, 150, 60);
     // 700 points, some above the plot, drawn whole; then 300 more, and only
     // `repainted` painted again with the pen asked for.
     const auto shot = [&](bool qtPenOnly, const QRegion& repainted) {
@@ -308,15 +312,17 @@ TEST_F(ChartTest, WindowShowsTheLineQtsPenDraws)
         };
         form->Chart1->clear();
         add(0, 700);
-        ChartLine::setQtPenOnly(true);
+        ImageTarget::setEnabled(false);
         form->Chart1->repaint(all);
         add(700, 1000);
-        ChartLine::setQtPenOnly(qtPenOnly);
+        ImageTarget::setEnabled(!qtPenOnly);
         form->Chart1->repaint(repainted);
-        ChartLine::setQtPenOnly(false);
-        return form->screen()->grabWindow(form->winId()).toImage();
+        ImageTarget::setEnabled(true);
+        // The window's buffer itself, in device pixels.
+        return form->backingStore()->handle()->toImage();
     };
     for (const auto& [name, region] : {std::pair{"whole chart", QRegion(all)}, std::pair{"a part", QRegion(part)},
+                                       std::pair{"across the axis", QRegion(axis)},
                                        std::pair{"two parts", QRegion(part) + part.translated(120, 30)}}) {
         const QImage qts = shot(true, region);
         EXPECT_TRUE(shot(false, region) == qts) << name;

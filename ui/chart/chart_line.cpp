@@ -73,7 +73,7 @@ void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, co
     pen.setCosmetic(true);
 
     thread_local QList<QLine> leftOver;
-    if (!s_qtPenOnly && paintOwnPixels(painter, segments, color, leftOver)) {
+    if (paintOwnPixels(painter, segments, color, leftOver)) {
         if (!leftOver.isEmpty()) {
             painter.setPen(pen);
             painter.drawLines(leftOver);
@@ -83,11 +83,6 @@ void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, co
         painter.drawLines(segments);
     }
     painter.restore();
-}
-
-void ChartLine::setQtPenOnly(bool only)
-{
-    s_qtPenOnly = only;
 }
 
 // Writes the segments' pixels into the image where that paints what Qt's pen

@@ -44,13 +44,8 @@ public:
     // the top and bottom of `plot` as the line is; a point on the left edge
     // shows whole.
     static void drawLonePoint(QPainter& painter, qreal dpr, const QRect& plot, QPoint at);
-    // Whether the segments are drawn by Qt's own pen alone, not also as
-    // pixels written straight into the image painted on; for tests that
-    // compare the two.
-    static void setQtPenOnly(bool only);
 
 private:
     static bool paintOwnPixels(QPainter& painter, const QList<QLine>& segments, const QColor& color,
                                QList<QLine>& leftOver);
-    static inline bool s_qtPenOnly = false;
 };

@@ -375,7 +375,7 @@ void ErrorChart::paintEvent(QPaintEvent*)
     }
     m_backdrop.draw(painter, size(), [this](QPainter& backdrop) { drawBackdrop(backdrop); });
     m_xTexts.setFont(font());
-    ChartAxes::drawXAxis(painter, geometry(), m_xTexts, palette(), frame->xLabels);
+    ChartAxes::drawXAxis(painter, geometry(), m_xTexts, m_xMarks, palette(), frame->xLabels);
     drawKeptLines(painter, dpr, *frame);
     if (!frame->segments.isEmpty())
         ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);

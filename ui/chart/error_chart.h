@@ -204,6 +204,7 @@ private:
     mutable ChartGeometry m_geometry;
     // The horizontal axis' numbers, shaped once while frames keep showing them.
     mutable XLabelTexts m_xTexts;
+    XTickMarks m_xMarks;
     mutable std::int64_t m_framesWorkedOut = 0;
     bool m_framePutOff = false;  // points came while nobody could see them
     KeptCurves m_kept;

@@ -12,7 +12,7 @@
 std::optional<ImageTarget> ImageTarget::of(QPainter& painter)
 {
     QPaintEngine* engine = painter.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.opacity() != 1.0
+    if (!s_enabled || engine == nullptr || engine->type() != QPaintEngine::Raster || painter.opacity() != 1.0
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return std::nullopt;
     QPaintDevice* device = engine->paintDevice();

@@ -22,6 +22,9 @@ public:
     // what the painter gives. The clip is the device's and the one set on
     // the painter, which must be a rectangle in device pixels or none.
     static std::optional<ImageTarget> of(QPainter& painter);
+    // Whether any pixel is written straight into an image, or Qt paints
+    // them all; for tests that compare the two.
+    static void setEnabled(bool enabled) { s_enabled = enabled; }
 
     // What may be painted, in the image's pixels.
     QRect clip() const { return m_clip; }
@@ -34,6 +37,7 @@ public:
 private:
     ImageTarget(QImage& image, const QRect& clip) : m_image(&image), m_clip(clip) {}
 
+    static inline bool s_enabled = true;
     QImage* m_image;
     QRect m_clip;  // in the image's pixels
 };
