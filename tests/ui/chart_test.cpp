@@ -6,6 +6,7 @@
 #include "ui/chart/chart_line.h"
 #include "ui/chart/image_target.h"
 #include "ui/core/chart_columns.h"
+#include "ui/core/y_scale.h"
 
 #include <QBackingStore>
 #include <QFont>
@@ -209,6 +210,23 @@ TEST(ChartLineTest, LightsExactlyThePixelsOfQtsThinPen)
 
 // The plot leaves room on its left for exactly the widest label the
 // vertical axis draws, whatever the separator makes of them.
+// A value's row is its distance from the top rounded half away from zero:
+// exactly at halves, and a hair either side of them.
+TEST(ChartGeometryTest, RowOfAValueIsItsDistanceFromTheTopRounded)
+{
+    const QRect plot(30, 20, 300, 181);  // 180 rows from 3 down to 0: a row is 1/60
+    const YScale scale = YScale::fixed();
+    std::vector<double> values{-1e300, -7.5, 0, 1.5, 3, 4.5, 1e300, std::nan("")};
+    for (int k = -100; k <= 300; ++k) {
+        const double half = (3.0 - (k + 0.5) / 60.0);
+        values.insert(values.end(), {half, std::nextafter(half, 10.0), std::nextafter(half, -10.0), 3.0 - k / 60.0});
+    }
+    for (const double y : values) {
+        const double fromTop = scale.fromTop(y) * (plot.height() - 1);
+        EXPECT_EQ(ChartGeometry::rowOf(y, plot, scale), plot.top() + std::lround(fromTop)) << y;
+    }
+}
+
 TEST(ChartGeometryTest, PlotLeavesRoomForTheWidestLabelOfTheVerticalAxis)
 {
     ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);

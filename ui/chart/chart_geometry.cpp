@@ -39,7 +39,15 @@ int ChartGeometry::rowOf(double y, const QRect& plot, const YScale& scale)
     // Values far outside the axis are pulled in first (by the scale); that
     // keeps them beyond the edge they are cut at, and keeps the arithmetic in range.
     const double fromTop = scale.fromTop(y) * (plot.height() - 1);
-    return plot.top() + static_cast<int>(std::lround(fromTop));
+    // Rounded half away from zero, as std::lround does, without its call: the
+    // fraction that truncation leaves is exact, and the value is small.
+    auto row = static_cast<int>(fromTop);
+    const double fraction = fromTop - row;
+    if (fraction >= 0.5)
+        ++row;
+    else if (fraction <= -0.5)
+        --row;
+    return plot.top() + row;
 }
 
 QRect ChartGeometry::devicePlotArea(const QRect& plot, qreal dpr)

@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
+// The painter already holds the image's only reference: bits() copies nothing.
+ImageTarget::ImageTarget(QImage& image, const QRect& clip)
+    : m_image(&image), m_bits(image.bits()), m_stride(image.bytesPerLine()), m_clip(clip)
+{
+}
+
 std::optional<ImageTarget> ImageTarget::of(QPainter& painter)
 {
     QPaintEngine* engine = painter.paintEngine();
@@ -58,10 +64,8 @@ void ImageTarget::fill(const PixelRun& run, int dx, int dy, QRgb rgb) const
     const int top = std::max(run.y + dy, m_clip.top()), bottom = std::min(run.y + dy + run.height - 1, m_clip.bottom());
     if (left > right || top > bottom)
         return;
-    // The painter already holds the image's only reference: this copies nothing.
-    uchar* const bits = m_image->bits();
-    const qsizetype stride = m_image->bytesPerLine();
-    uchar* row = bits + top * stride + left * qsizetype{sizeof(QRgb)};
+    const qsizetype stride = m_stride;
+    uchar* row = m_bits + top * stride + left * qsizetype{sizeof(QRgb)};
     if (left == right) {
         for (int y = top; y <= bottom; ++y, row += stride)
             *reinterpret_cast<QRgb*>(row) = rgb;

@@ -35,9 +35,11 @@ public:
     void fill(const PixelRun& run, int dx, int dy, QRgb rgb) const;
 
 private:
-    ImageTarget(QImage& image, const QRect& clip) : m_image(&image), m_clip(clip) {}
+    ImageTarget(QImage& image, const QRect& clip);
 
     static inline bool s_enabled = true;
     QImage* m_image;
+    uchar* m_bits;
+    qsizetype m_stride;
     QRect m_clip;  // in the image's pixels
 };

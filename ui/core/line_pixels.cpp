@@ -155,24 +155,33 @@ void LinePixels::addFixed(int x1, int y1, int x2, int y2)
 
 void LinePixels::addRun(PixelRun run)
 {
-    if (!m_runs.empty()) {
-        PixelRun& last = m_runs.back();
-        // Same column, rows that overlap or touch: one taller run.
-        if (last.width == 1 && run.width == 1 && last.x == run.x && run.y <= last.y + last.height
-            && last.y <= run.y + run.height) {
-            const int top = std::min(last.y, run.y);
-            last.height = std::max(last.y + last.height, run.y + run.height) - top;
-            last.y = top;
-            return;
-        }
-        // Same row, columns that overlap or touch: one wider run.
-        if (last.height == 1 && run.height == 1 && last.y == run.y && run.x <= last.x + last.width
-            && last.x <= run.x + run.width) {
-            const int left = std::min(last.x, run.x);
-            last.width = std::max(last.x + last.width, run.x + run.width) - left;
-            last.x = left;
-            return;
-        }
+    PixelRun& last = m_last;
+    // Same column, rows that overlap or touch: one taller run.
+    if (last.width == 1 && run.width == 1 && last.x == run.x && run.y <= last.y + last.height
+        && last.y <= run.y + run.height) {
+        const int top = std::min(last.y, run.y);
+        last.height = std::max(last.y + last.height, run.y + run.height) - top;
+        last.y = top;
+        return;
     }
-    m_runs.push_back(run);
+    // Same row, columns that overlap or touch: one wider run.
+    if (last.height == 1 && run.height == 1 && last.y == run.y && run.x <= last.x + last.width
+        && last.x <= run.x + run.width) {
+        const int left = std::min(last.x, run.x);
+        last.width = std::max(last.x + last.width, run.x + run.width) - left;
+        last.x = left;
+        return;
+    }
+    if (last.width > 0)
+        m_runs.push_back(last);
+    last = run;
+}
+
+const std::vector<PixelRun>& LinePixels::runs()
+{
+    if (m_last.width > 0) {
+        m_runs.push_back(m_last);
+        m_last = {};
+    }
+    return m_runs;
 }

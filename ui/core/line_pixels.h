@@ -25,8 +25,13 @@ public:
     // beyond the device is first cut there; pixels outside the device are
     // still collected, for the caller's clip to drop.
     void add(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom);
-    const std::vector<PixelRun>& runs() const { return m_runs; }
-    void clear() { m_runs.clear(); }
+    // Every run collected so far.
+    const std::vector<PixelRun>& runs();
+    void clear()
+    {
+        m_runs.clear();
+        m_last = {};
+    }
 
 private:
     // The line between two points in 26.6 fixed point (1/64 pixel).
@@ -34,4 +39,5 @@ private:
     void addRun(PixelRun run);
 
     std::vector<PixelRun> m_runs;
+    PixelRun m_last{};  // the newest run, still growing; none while its width is 0
 };
