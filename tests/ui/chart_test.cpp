@@ -382,6 +382,45 @@ struct PaintCounter : QObject {
     }
 };
 
+// Frame after frame the chart paints again only what changed; what the
+// window's buffer then holds is what painting the whole chart afresh gives,
+// as points pour in, as the axis's numbers move, zoomed in and out.
+TEST_F(ChartTest, PaintingOnlyWhatChangedShowsTheWholeFrame)
+{
+    const qreal dpr = form->devicePixelRatioF();
+    const QPointF at = QPointF(form->Chart1->mapTo(form.get(), QPoint(0, 0))) * dpr;
+    ASSERT_EQ(at, at.toPoint()) << "the chart starts on a whole device pixel";
+    const QRect onScreen(at.toPoint(), form->Chart1->size() * dpr);
+    PaintCounter counter;
+    form->Chart1->installEventFilter(&counter);
+    const auto compare = [&](const char* when) {
+        QTest::qWait(40);  // past the next display frame
+        const QImage window = form->backingStore()->handle()->toImage().copy(onScreen);
+        const QImage whole = form->Chart1->grab().toImage().convertToFormat(window.format());
+        EXPECT_TRUE(window == whole) << when;
+    };
+    std::mt19937 engine(5);
+    std::uniform_real_distribution<double> error(0, 3.5);
+    int n = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++n)
+            form->AppendError(n < 3 ? 2.0 : std::exp(-n / 400.0) * 2 + 0.2 * error(engine));
+    };
+    add(1);
+    compare("one point");
+    for (int k = 0; k < 12; ++k) {
+        add(k < 4 ? 1 : 37 * k);
+        compare("points pouring in");
+    }
+    form->Chart1->zoomCentre(4);
+    add(25);
+    compare("zoomed in");
+    form->Chart1->showAll();
+    add(5);
+    compare("shown whole again");
+    EXPECT_GE(counter.paints, 16);
+}
+
 TEST_F(ChartTest, RepaintsAtMostOncePerFrameWhilePointsPourIn)
 {
     PaintCounter counter;

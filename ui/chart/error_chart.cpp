@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -165,7 +166,23 @@ void ErrorChart::showFrame()
     const bool same = m_next.drawsAs(m_shown);
     std::swap(m_next, m_shown);
     if (!same)
-        update();
+        update(changedArea(m_next, m_shown));
+}
+
+QRegion ErrorChart::changedArea(const Frame& before, const Frame& now) const
+{
+    // The backdrop and the vertical axis change with the plot's place and
+    // the scale: then everything is painted afresh.
+    if (!before.valid || before.device != now.device || !(before.scale == now.scale) || before.yLabels != now.yLabels)
+        return rect();
+    // Everything else a frame draws is in the plot, but for a lone point on
+    // its left edge (half a dot out), and the axis's numbers and ticks under it.
+    const QRect plot = plotArea();
+    const int reach = static_cast<int>(std::ceil(ChartStyle::kLonePointDiameter / 2)) + 1;
+    QRegion area(plot.adjusted(-reach, -1, 1, 1));
+    if (before.xLabels != now.xLabels)
+        area += QRect(0, plot.bottom() + 1, width(), height() - plot.bottom() - 1);
+    return area;
 }
 
 void ErrorChart::viewChanged()

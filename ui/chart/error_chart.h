@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLine>
 #include <QList>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -158,6 +159,9 @@ private:
     void catchUp();
     void showFrame();
     void viewChanged();
+    // What differs on screen from the frame before to the one now: the part
+    // of the chart to paint again.
+    QRegion changedArea(const Frame& before, const Frame& now) const;
     void describe();
     QString number(double v) const;
     // Works out the frame of the current view at device pixel ratio dpr into `frame`.
