@@ -8,10 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // The painter already holds the image's only reference: bits() copies nothing.
-ImageTarget::ImageTarget(QImage& image, const QRect& clip)
-    : m_image(&image), m_bits(image.bits()), m_stride(image.bytesPerLine()), m_clip(clip)
+ImageTarget::ImageTarget(QImage& image, std::vector<QRect> clip)
+    : m_image(&image), m_bits(image.bits()), m_stride(image.bytesPerLine()), m_clip(std::move(clip))
 {
 }
 
@@ -32,13 +33,10 @@ std::optional<ImageTarget> ImageTarget::of(QPainter& painter)
         || !image.isDetached())
         return std::nullopt;
 
-    QRect clip = image.rect();
+    QRegion clip(image.rect());
     const QRegion system = engine->systemClip();
-    if (!system.isEmpty()) {
-        if (system.rectCount() != 1)
-            return std::nullopt;
-        clip &= system.boundingRect();
-    }
+    if (!system.isEmpty())
+        clip &= system;
     if (painter.hasClipping()) {
         // The painter's own clip, as a rectangle in the image's pixels.
         const QTransform toImage = painter.deviceTransform();
@@ -48,7 +46,7 @@ std::optional<ImageTarget> ImageTarget::of(QPainter& painter)
             return std::nullopt;
         clip &= own.boundingRect().translated(static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy()));
     }
-    return ImageTarget(image, clip);
+    return ImageTarget(image, std::vector<QRect>(clip.begin(), clip.end()));
 }
 
 QRect ImageTarget::deviceBounds() const
@@ -60,8 +58,14 @@ QRect ImageTarget::deviceBounds() const
 
 void ImageTarget::fill(const PixelRun& run, int dx, int dy, QRgb rgb) const
 {
-    const int left = std::max(run.x + dx, m_clip.left()), right = std::min(run.x + dx + run.width - 1, m_clip.right());
-    const int top = std::max(run.y + dy, m_clip.top()), bottom = std::min(run.y + dy + run.height - 1, m_clip.bottom());
+    for (const QRect& clip : m_clip)
+        fillWithin(clip, run, dx, dy, rgb);
+}
+
+void ImageTarget::fillWithin(const QRect& clip, const PixelRun& run, int dx, int dy, QRgb rgb) const
+{
+    const int left = std::max(run.x + dx, clip.left()), right = std::min(run.x + dx + run.width - 1, clip.right());
+    const int top = std::max(run.y + dy, clip.top()), bottom = std::min(run.y + dy + run.height - 1, clip.bottom());
     if (left > right || top > bottom)
         return;
     const qsizetype stride = m_stride;

@@ -8,6 +8,7 @@
 #include <QRgb>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -15,19 +16,17 @@ class QPainter;
 // pixels are opaque and known, writing them into the image is a fraction of
 // that and lands on the same pixels. That holds only where the painter
 // paints at once onto an image of 32-bit pixels that it alone holds, fully
-// opaque and over what is there, and within a clip that is one rectangle.
+// opaque and over what is there.
 class ImageTarget {
 public:
     // The painter's image, or nothing where writing into it would not give
-    // what the painter gives. The clip is the device's and the one set on
-    // the painter, which must be a rectangle in device pixels or none.
+    // what the painter gives. The clip is the device's (any region) and the
+    // one set on the painter, which must be a rectangle in device pixels or none.
     static std::optional<ImageTarget> of(QPainter& painter);
     // Whether any pixel is written straight into an image, or Qt paints
     // them all; for tests that compare the two.
     static void setEnabled(bool enabled) { s_enabled = enabled; }
 
-    // What may be painted, in the image's pixels.
-    QRect clip() const { return m_clip; }
     // The device as Qt's raster engine bounds it, in the image's pixels: the
     // image, up to the size its fixed point holds.
     QRect deviceBounds() const;
@@ -35,11 +34,12 @@ public:
     void fill(const PixelRun& run, int dx, int dy, QRgb rgb) const;
 
 private:
-    ImageTarget(QImage& image, const QRect& clip);
+    ImageTarget(QImage& image, std::vector<QRect> clip);
+    void fillWithin(const QRect& clip, const PixelRun& run, int dx, int dy, QRgb rgb) const;
 
     static inline bool s_enabled = true;
     QImage* m_image;
     uchar* m_bits;
     qsizetype m_stride;
-    QRect m_clip;  // in the image's pixels
+    std::vector<QRect> m_clip;  // what may be painted, in the image's pixels
 };
