@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 // The painter already holds the image's only reference: bits() copies nothing.
@@ -76,5 +77,19 @@ void ImageTarget::fillWithin(const QRect& clip, const PixelRun& run, int dx, int
     } else {
         for (int y = top; y <= bottom; ++y, row += stride)
             std::fill_n(reinterpret_cast<QRgb*>(row), right - left + 1, rgb);
+    }
+}
+
+void ImageTarget::copy(const QImage& opaque, int dx, int dy) const
+{
+    const QRect placed = opaque.rect().translated(dx, dy);
+    for (const QRect& clip : m_clip) {
+        const QRect r = clip & placed;
+        if (r.isEmpty())
+            continue;
+        const auto bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(m_bits + y * m_stride + r.left() * qsizetype{sizeof(QRgb)},
+                        opaque.constScanLine(y - dy) + (r.left() - dx) * qsizetype{sizeof(QRgb)}, bytes);
     }
 }

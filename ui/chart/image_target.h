@@ -33,6 +33,9 @@ public:
     // Writes `rgb` (opaque) over the run moved by (dx, dy), within the clip.
     void fill(const PixelRun& run, int dx, int dy, QRgb rgb) const;
 
+    // Copies an opaque 32-bit image (RGB32) with its top left corner on pixel (dx, dy).
+    void copy(const QImage& opaque, int dx, int dy) const;
+
 private:
     ImageTarget(QImage& image, std::vector<QRect> clip);
     void fillWithin(const QRect& clip, const PixelRun& run, int dx, int dy, QRgb rgb) const;

@@ -1,9 +1,13 @@
 // The cached picture behind the error chart's changing parts.
 #include "ui/chart/layer_cache.h"
 
+#include "ui/chart/image_target.h"
+
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -43,5 +47,15 @@ void LayerCache::draw(QPainter& painter, QSize logicalSize, const std::function<
         if (isOpaque(m_image))
             m_image.convertTo(QImage::Format_RGB32);
     }
+    // An opaque picture on whole device pixels is copied row by row: Qt's
+    // own copy of a picture this large hands it to other threads and waits
+    // for them, which costs more than the copy.
+    const QTransform toImage = painter.deviceTransform();
+    if (m_image.format() == QImage::Format_RGB32 && toImage.type() <= QTransform::TxScale && toImage.m11() == dpr
+        && toImage.m22() == dpr && toImage.dx() == std::floor(toImage.dx()) && toImage.dy() == std::floor(toImage.dy()))
+        if (const std::optional<ImageTarget> target = ImageTarget::of(painter)) {
+            target->copy(m_image, static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy()));
+            return;
+        }
     painter.drawImage(QPoint(0, 0), m_image);
 }
