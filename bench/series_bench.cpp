@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -82,5 +83,25 @@ void BM_Envelope300(benchmark::State& state)
     state.counters["columns"] = static_cast<double>(columns);
 }
 BENCHMARK(BM_Envelope300)->Arg(1'000)->Arg(100'000)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMicrosecond);
+
+// The envelope of the chart's 361 columns as a frame meets it: the frame's
+// painting has just gone through as much memory as the core's own cache holds,
+// so the series' blocks come from the shared cache. Only the envelope is timed.
+void BM_EnvelopeAfterPaint(benchmark::State& state)
+{
+    const ErrorSeries& series = seriesOfSize(state.range(0));
+    std::vector<std::uint64_t> painted(std::size_t{1} << 16);
+    std::uint64_t stroke = 0;
+    for (auto _ : state) {
+        for (std::uint64_t& word : painted)
+            word += ++stroke;
+        benchmark::ClobberMemory();
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<ColumnEnvelope> envelope = Envelope(series, 361);
+        benchmark::DoNotOptimize(envelope.data());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_EnvelopeAfterPaint)->Arg(1'000)->Arg(100'000'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
