@@ -90,7 +90,7 @@ BENCHMARK(BM_Envelope300)->Arg(1'000)->Arg(100'000)->Arg(10'000'000)->Arg(100'00
 void BM_EnvelopeAfterPaint(benchmark::State& state)
 {
     const ErrorSeries& series = seriesOfSize(state.range(0));
-    std::vector<std::uint64_t> painted(std::size_t{1} << 16);
+    std::vector<std::uint64_t> painted(std::size_t{1} << 16);  // 512 KiB
     std::uint64_t stroke = 0;
     for (auto _ : state) {
         for (std::uint64_t& word : painted)
