@@ -375,7 +375,8 @@ ErrorSeries::Range ErrorSeries::range(std::int64_t begin, std::int64_t end) cons
 void ErrorSeries::foldSiblings(std::size_t tier, std::size_t first, std::size_t from, std::size_t to, Range& r) const
 {
     // Chunks are whole numbers of blocks, so every block is contiguous; the
-    // last block may not be stored whole yet.
+    // last block may not be stored whole yet, and its entries that are not are
+    // left unread.
     static_assert(Level::kChunkShift >= kLevelShift);
     if (from >= to)
         return;
@@ -424,7 +425,8 @@ void ErrorSeries::foldAround(std::size_t p, std::size_t k, Range* before, Range*
         // Where p starts its entry on the tier below, that entry lies after p whole.
         const bool whole = aligned(below);
         const std::size_t from = whole ? o : o + 1;
-        if (before && after && first + kLevelFanout <= levels()[below - 1].size()) {
+        if (before && after) {
+            // The run after p holds the block from p on, so all of it is stored.
             foldMaskedAround(&levels()[below - 1][first], o, from, *before, *after);
         } else {
             if (before)
