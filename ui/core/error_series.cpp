@@ -253,6 +253,16 @@ void foldMaskedAround(const Range* e, std::size_t o, std::size_t from, Range& be
 
 #endif
 
+// Asks for the cache line that holds `address`, without waiting for it.
+void prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 }  // namespace
 
 ErrorSeries::ErrorSeries(ErrorSeries&& other) noexcept
@@ -439,6 +449,29 @@ void ErrorSeries::foldAround(std::size_t p, std::size_t k, Range* before, Range*
     }
 }
 
+void ErrorSeries::prefetchAround(std::size_t p, std::size_t k, std::size_t depth) const
+{
+    if (p > 0)
+        prefetch(&values()[p - 1]);
+    if (p < values().size())
+        prefetch(&values()[p]);
+    if (k == 0)
+        return;
+    const std::size_t at = p >> pointsShift(k);
+    if (at < tierSize(k))
+        prefetch(&entry(k, at));
+    // A block of siblings is 128 bytes, on two or three cache lines.
+    for (std::size_t tier = k - 1; tier > 0 && tier + depth >= k; --tier) {
+        const std::size_t first = (p >> pointsShift(tier)) & ~(kLevelFanout - 1);
+        if (first < tierSize(tier)) {
+            const Range* e = &entry(tier, first);
+            prefetch(e);
+            prefetch(e + kLevelFanout / 2);
+            prefetch(e + kLevelFanout - 1);
+        }
+    }
+}
+
 std::size_t ErrorSeries::allocatedBytes() const
 {
     if (!m_storage)
@@ -478,9 +511,17 @@ void ErrorSeries::runEnvelopes(std::span<const std::int64_t> edges, std::vector<
 
     // The first and last points and the middle of every run, then the parts
     // on either side of every edge.
+    // What each edge reads first is asked for a few edges ahead, so that the
+    // memory fetches for several edges at once.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kDepth = 2;
+    for (std::size_t j = 0; j < kAhead && j < edges.size(); ++j)
+        prefetchAround(static_cast<std::size_t>(edges[j]), k, kDepth);
     const std::size_t runs = edges.size() - 1;
     out.resize(runs);
     for (std::size_t j = 0; j < runs; ++j) {
+        if (j + kAhead < edges.size())
+            prefetchAround(static_cast<std::size_t>(edges[j + kAhead]), k, kDepth);
         const auto begin = static_cast<std::size_t>(edges[j]);
         const auto end = static_cast<std::size_t>(edges[j + 1]);
         const double first = values()[begin];

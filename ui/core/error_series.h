@@ -96,6 +96,10 @@ private:
     // going down the tiers only where what is left could reach past them.
     // Either may be null (no run ends or starts at p).
     void foldAround(std::size_t p, std::size_t k, Range* before, Range* after) const;
+    // Asks the memory for what the runs beside the edge p read first: the
+    // points on either side of it, its tier-k entry and the blocks of
+    // siblings it is split into on the next `depth` tiers below.
+    void prefetchAround(std::size_t p, std::size_t k, std::size_t depth) const;
 
     struct Storage {
         ChunkedArray<double> values;
