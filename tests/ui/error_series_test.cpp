@@ -406,7 +406,7 @@ TEST(RunEnvelopesTest, FindsALoneExtremeBesideEveryEdge)
     // and the blocks of every tier.
     constexpr std::int64_t n = 300'001;
     std::vector<ErrorSeries::RunEnvelope> got;
-    for (const std::int64_t length : {100, 4'096, 40'000, 262'147})
+    for (const std::int64_t length : {100, 200, 4'096, 9'000, 40'000, 262'147})
         for (const std::int64_t start : {0, 4'096, 32'767}) {
             const std::vector<std::int64_t> edges = equalRuns(start, length, n);
             for (const std::int64_t edge : {edges[1], edges[edges.size() / 2]})
