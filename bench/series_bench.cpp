@@ -4,10 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,14 +59,21 @@ void BM_Append(benchmark::State& state)
 BENCHMARK(BM_Append)->Arg(1'000)->Arg(100'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 // One series per size, built the first time it is asked for and kept for the
-// rest of the run, so that only the envelope itself is timed.
-const ErrorSeries& seriesOfSize(std::int64_t n)
+// rest of the run, so that only the envelope itself is timed: the noisy curve
+// of fill(), or a smooth falling one, whose every run has its extremes at its
+// two ends.
+const ErrorSeries& seriesOfSize(std::int64_t n, bool smooth = false)
 {
-    static std::map<std::int64_t, std::unique_ptr<ErrorSeries>> cache;
-    auto& slot = cache[n];
+    static std::map<std::pair<std::int64_t, bool>, std::unique_ptr<ErrorSeries>> cache;
+    auto& slot = cache[{n, smooth}];
     if (!slot) {
         slot = std::make_unique<ErrorSeries>();
-        fill(*slot, n);
+        if (smooth) {
+            for (std::int64_t i = 0; i < n; ++i)
+                slot->append(0.5 / (1.0 + 1e-6 * static_cast<double>(i)));
+        } else {
+            fill(*slot, n);
+        }
     }
     return *slot;
 }
@@ -82,5 +91,32 @@ void BM_Envelope300(benchmark::State& state)
     state.counters["columns"] = static_cast<double>(columns);
 }
 BENCHMARK(BM_Envelope300)->Arg(1'000)->Arg(100'000)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMicrosecond);
+
+// The envelope of the chart's 361 columns as a frame meets it, of the noisy
+// curve or the smooth one: the frame's
+// painting has just gone through as much memory as the core's own cache holds,
+// so the series' blocks come from the shared cache. Only the envelope is timed.
+void BM_EnvelopeAfterPaint(benchmark::State& state)
+{
+    const ErrorSeries& series = seriesOfSize(state.range(0), state.range(1) != 0);
+    std::vector<std::uint64_t> painted(std::size_t{1} << 16);  // 512 KiB
+    std::uint64_t stroke = 0;
+    for (auto _ : state) {
+        for (std::uint64_t& word : painted)
+            word += ++stroke;
+        benchmark::ClobberMemory();
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<ColumnEnvelope> envelope = Envelope(series, 361);
+        benchmark::DoNotOptimize(envelope.data());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_EnvelopeAfterPaint)
+    ->ArgNames({"points", "smooth"})
+    ->Args({1'000, 0})
+    ->Args({100'000'000, 0})
+    ->Args({100'000'000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -298,4 +299,131 @@ TEST(RunEnvelopesTest, RunsOfMixedLengthsMatchBruteForce)
         s.runEnvelopes(edges, got);
         expectBruteRuns(values, edges, got);
     }
+}
+
+namespace {
+
+// Equal runs of `length` from `start` on, the last one cut at `stop`.
+std::vector<std::int64_t> equalRuns(std::int64_t start, std::int64_t length, std::int64_t stop)
+{
+    std::vector<std::int64_t> edges{start};
+    while (edges.back() + length <= stop)
+        edges.push_back(edges.back() + length);
+    if (edges.back() < stop)
+        edges.push_back(stop);
+    return edges;
+}
+
+struct SeriesShape {
+    const char* name;
+    double (*value)(std::int64_t i);
+};
+
+// Shapes whose runs have their extremes at their ends (falling, rising), at
+// random places (noise), tied everywhere (steps), next to edges (teeth), or
+// infinite at a few points.
+const SeriesShape kShapes[] = {
+    {"falling", [](std::int64_t i) { return 1.0 / (1.0 + 1e-3 * static_cast<double>(i)); }},
+    {"rising", [](std::int64_t i) { return 1e-3 * static_cast<double>(i); }},
+    {"noise", [](std::int64_t i) { return static_cast<double>((i * 2654435761) % 1000003) / 1000003.0; }},
+    {"steps", [](std::int64_t i) { return static_cast<double>((i / 700) % 3); }},
+    {"teeth", [](std::int64_t i) { return static_cast<double>(i % 4099) - static_cast<double>(i % 517); }},
+    {"infinite",
+     [](std::int64_t i) {
+         constexpr double inf = std::numeric_limits<double>::infinity();
+         return i % 65'537 == 4'097 ? inf : i % 32'771 == 513 ? -inf : 0.5;
+     }},
+};
+
+std::vector<double> valuesOf(const SeriesShape& shape, std::int64_t n)
+{
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i)
+        values[static_cast<std::size_t>(i)] = shape.value(i);
+    return values;
+}
+
+}  // namespace
+
+TEST(RunEnvelopesTest, EveryShapeMatchesBruteForce)
+{
+    // Runs shorter and longer than the entries of every tier, from starts on
+    // and beside block edges, up to the series' end or one short of it; the
+    // series ends inside a partly filled block on every tier.
+    constexpr std::int64_t n = 300'001;
+    std::vector<ErrorSeries::RunEnvelope> got;
+    for (const SeriesShape& shape : kShapes) {
+        const std::vector<double> values = valuesOf(shape, n);
+        const ErrorSeries s = seriesOf(values);
+        for (const std::int64_t length : {64, 65, 511, 512, 4'095, 4'097, 32'773, 40'000, 262'147})
+            for (const std::int64_t start : {0, 1, 4'096, 32'767})
+                for (const std::int64_t stop : {n, n - 1, start + 8 * length + 3}) {
+                    SCOPED_TRACE(std::string(shape.name) + ": runs of " + std::to_string(length) + " from "
+                                 + std::to_string(start) + " to " + std::to_string(stop));
+                    if (stop > n || stop - start < length)
+                        continue;
+                    const std::vector<std::int64_t> edges = equalRuns(start, length, stop);
+                    s.runEnvelopes(edges, got);
+                    expectBruteRuns(values, edges, got);
+                    if (HasFailure())
+                        return;
+                }
+    }
+}
+
+TEST(RunEnvelopesTest, KeptCopySeesNoLaterPoint)
+{
+    // Points far outside the kept ones are appended after the copy is taken:
+    // the blocks around its end then hold them, and none may reach its runs.
+    const std::vector<double> values = valuesOf(kShapes[0], 200'003);
+    for (const std::int64_t keptSize : {200'003, 196'608, 163'841, 4'160}) {
+        SCOPED_TRACE("kept at " + std::to_string(keptSize));
+        ErrorSeries live;
+        for (std::int64_t i = 0; i < keptSize; ++i)
+            live.append(values[static_cast<std::size_t>(i)]);
+        const ErrorSeries kept = live.kept();
+        for (int i = 0; i < 70'000; ++i)
+            live.append(i % 2 ? 1e9 : -1e9);
+        std::vector<ErrorSeries::RunEnvelope> got;
+        for (const std::int64_t length : {64, 100, 4'096, 5'000, 40'000})
+            for (const std::int64_t start : {std::int64_t{0}, keptSize - 2 * length - 1}) {
+                SCOPED_TRACE("runs of " + std::to_string(length) + " from " + std::to_string(start));
+                if (start < 0)
+                    continue;
+                const std::vector<std::int64_t> edges = equalRuns(start, length, keptSize);
+                kept.runEnvelopes(edges, got);
+                expectBruteRuns(values, edges, got);
+                if (HasFailure())
+                    return;
+            }
+    }
+}
+
+TEST(RunEnvelopesTest, FindsALoneExtremeBesideEveryEdge)
+{
+    // A flat series with one peak and one dip next to each other: whichever
+    // run holds them must report them, wherever they sit against its edges
+    // and the blocks of every tier.
+    constexpr std::int64_t n = 300'001;
+    std::vector<ErrorSeries::RunEnvelope> got;
+    for (const std::int64_t length : {100, 200, 4'096, 9'000, 40'000, 262'147})
+        for (const std::int64_t start : {0, 4'096, 32'767}) {
+            const std::vector<std::int64_t> edges = equalRuns(start, length, n);
+            for (const std::int64_t edge : {edges[1], edges[edges.size() / 2]})
+                for (const std::int64_t d : {-4'097, -513, -65, -2, -1, 0, 1, 64, 512, 4'096, 32'768}) {
+                    const std::int64_t p = edge + d;
+                    if (p < 0 || p + 1 >= n)
+                        continue;
+                    SCOPED_TRACE("runs of " + std::to_string(length) + " from " + std::to_string(start)
+                                 + ", extremes at " + std::to_string(p));
+                    std::vector<double> values(static_cast<std::size_t>(n), 0.0);
+                    values[static_cast<std::size_t>(p)] = 1.0;
+                    values[static_cast<std::size_t>(p + 1)] = -1.0;
+                    const ErrorSeries s = seriesOf(values);
+                    s.runEnvelopes(edges, got);
+                    expectBruteRuns(values, edges, got);
+                    if (HasFailure())
+                        return;
+                }
+        }
 }

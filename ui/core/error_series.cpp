@@ -168,6 +168,101 @@ void foldChunked(const ChunkedArray<T, Shift>& a, std::size_t begin, std::size_t
     }
 }
 
+constexpr std::size_t kLevelFanout = std::size_t{1} << kLevelShift;
+
+bool holds(const Range& r, const Range& e)
+{
+    return r.min <= e.min && e.max <= r.max;
+}
+
+#if defined(__SSE2__)
+
+// Masks for entries 0 .. 7 of a block of siblings: mask -inf keeps an entry,
+// +inf drops it. Pair j of `below` keeps j < kLevelFanout, so that pairs
+// kLevelFanout - c .. + 7 keep exactly the entries i < c; `from` is the other
+// way round and keeps exactly i >= c.
+struct SiblingMasks {
+    double below[4 * kLevelFanout];
+    double from[4 * kLevelFanout];
+};
+
+constexpr SiblingMasks makeSiblingMasks()
+{
+    SiblingMasks m{};
+    for (std::size_t j = 0; j < 2 * kLevelFanout; ++j) {
+        m.below[2 * j] = m.below[2 * j + 1] = j < kLevelFanout ? -kInf : kInf;
+        m.from[2 * j] = m.from[2 * j + 1] = j < kLevelFanout ? kInf : -kInf;
+    }
+    return m;
+}
+
+alignas(16) constexpr SiblingMasks kSiblingMasks = makeSiblingMasks();
+
+// The entries e[from .. to - 1] of a whole block of siblings, folded into r
+// with no branch on where the block is cut. An entry is taken as (min, -max),
+// so that one minimum folds both halves and one maximum against a mask keeps
+// or drops it.
+void foldMasked(const Range* e, std::size_t from, std::size_t to, Range& r)
+{
+    const __m128d negateMax = _mm_set_pd(-0.0, 0.0);
+    const double* keepFrom = &kSiblingMasks.from[2 * (kLevelFanout - from)];
+    const double* keepBelow = &kSiblingMasks.below[2 * (kLevelFanout - to)];
+    __m128d acc = _mm_set_pd(-r.max, r.min);
+    for (std::size_t i = 0; i < kLevelFanout; ++i) {
+        const __m128d mask = _mm_max_pd(_mm_load_pd(keepFrom + 2 * i), _mm_load_pd(keepBelow + 2 * i));
+        const __m128d x = _mm_xor_pd(_mm_loadu_pd(&e[i].min), negateMax);
+        acc = _mm_min_pd(acc, _mm_max_pd(x, mask));
+    }
+    r.min = _mm_cvtsd_f64(acc);
+    r.max = -_mm_cvtsd_f64(_mm_unpackhi_pd(acc, acc));
+}
+
+// The same for both sides of entry o at once: e[0 .. o - 1] into `before`,
+// e[from .. 7] into `after`.
+void foldMaskedAround(const Range* e, std::size_t o, std::size_t from, Range& before, Range& after)
+{
+    const __m128d negateMax = _mm_set_pd(-0.0, 0.0);
+    const double* keepBelow = &kSiblingMasks.below[2 * (kLevelFanout - o)];
+    const double* keepFrom = &kSiblingMasks.from[2 * (kLevelFanout - from)];
+    __m128d b = _mm_set_pd(-before.max, before.min);
+    __m128d a = _mm_set_pd(-after.max, after.min);
+    for (std::size_t i = 0; i < kLevelFanout; ++i) {
+        const __m128d x = _mm_xor_pd(_mm_loadu_pd(&e[i].min), negateMax);
+        b = _mm_min_pd(b, _mm_max_pd(x, _mm_load_pd(keepBelow + 2 * i)));
+        a = _mm_min_pd(a, _mm_max_pd(x, _mm_load_pd(keepFrom + 2 * i)));
+    }
+    before.min = _mm_cvtsd_f64(b);
+    before.max = -_mm_cvtsd_f64(_mm_unpackhi_pd(b, b));
+    after.min = _mm_cvtsd_f64(a);
+    after.max = -_mm_cvtsd_f64(_mm_unpackhi_pd(a, a));
+}
+
+#else
+
+void foldMasked(const Range* e, std::size_t from, std::size_t to, Range& r)
+{
+    for (std::size_t i = from; i < to; ++i)
+        fold(r, e[i]);
+}
+
+void foldMaskedAround(const Range* e, std::size_t o, std::size_t from, Range& before, Range& after)
+{
+    foldMasked(e, 0, o, before);
+    foldMasked(e, from, kLevelFanout, after);
+}
+
+#endif
+
+// Asks for the cache line that holds `address`, without waiting for it.
+void prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 }  // namespace
 
 ErrorSeries::ErrorSeries(ErrorSeries&& other) noexcept
@@ -287,42 +382,94 @@ ErrorSeries::Range ErrorSeries::range(std::int64_t begin, std::int64_t end) cons
     }
 }
 
-ErrorSeries::Split ErrorSeries::splitAt(std::size_t p, std::size_t k) const
+void ErrorSeries::foldSiblings(std::size_t tier, std::size_t first, std::size_t from, std::size_t to, Range& r) const
 {
-    // On each tier below k, the block of siblings around the entry that holds
-    // p: entries left of it belong before p, entries right of it after p. The
-    // entry itself is split on the tier below; on tier 0 it is p itself.
-    // Chunks are whole numbers of blocks, so every block is contiguous.
-    static_assert(ChunkedArray<double>::kChunkShift >= kValueShift);
+    // Chunks are whole numbers of blocks, so every block is contiguous; the
+    // last block may not be stored whole yet, and its entries that are not are
+    // left unread.
     static_assert(Level::kChunkShift >= kLevelShift);
-    Split s{kNothing, kNothing};
-    if (k == 0)
-        return s;
+    if (from >= to)
+        return;
+    const Level& level = levels()[tier - 1];
+    if (first + kLevelFanout <= level.size())
+        foldMasked(&level[first], from, to, r);
+    else
+        foldEntries(&level[first + from], to - from, r);
+}
 
-    constexpr std::size_t valueFanout = std::size_t{1} << kValueShift;
-    const std::size_t start = p & ~(valueFanout - 1);
-    const std::size_t count = std::min(valueFanout, m_size - start);
-    if (count > 0) {
-        const double* v = &values()[start];
-        foldValues(v, p - start, s.before);
-        foldValues(v + (p - start), count - (p - start), s.after);
-    }
+// The part of a run in the tier-k entry that holds one of its ends is the
+// siblings beyond that end on the tier below, which lie in the run whole, and
+// the entry that holds the end, which is split on the tier below again. An
+// entry whose extremes both lie within what the run is known to reach already
+// cannot widen it, so the split stops there: most runs reach further than the
+// few points around their ends, and then only the tiers near the top are read.
+// An edge between two runs is split for both at once, each side until it stops.
 
-    constexpr std::size_t levelFanout = std::size_t{1} << kLevelShift;
-    for (std::size_t tier = 1; tier < k; ++tier) {
-        const Level& level = levels()[tier - 1];
+void ErrorSeries::foldAround(std::size_t p, std::size_t k, Range* before, Range* after) const
+{
+    static_assert(ChunkedArray<double>::kChunkShift >= kValueShift);
+    const auto aligned = [p](std::size_t tier) { return (p & ((std::size_t{1} << pointsShift(tier)) - 1)) == 0; };
+    if (k == 0 || aligned(k))
+        return;  // p starts a tier-k entry: both parts are empty
+    for (std::size_t tier = k;; --tier) {
+        // The entry that holds p also holds p - 1, as p is not where it starts.
         const std::size_t at = p >> pointsShift(tier);
-        const std::size_t first = at & ~(levelFanout - 1);
-        const std::size_t entries = std::min(levelFanout, level.size() - first);
-        if (entries == 0)
-            continue;  // p is the end of the series, on a block edge
-        const Range* e = &level[first];
-        const std::size_t o = at - first;
-        foldEntries(e, o, s.before);
-        if (o + 1 < entries)
-            foldEntries(e + o + 1, entries - o - 1, s.after);
+        const Range& e = entry(tier, at);
+        if (before && holds(*before, e))
+            before = nullptr;
+        if (after && holds(*after, e))
+            after = nullptr;
+        if (!before && !after)
+            return;
+        const std::size_t below = tier - 1;
+        const std::size_t first = at << fanoutShift(below);
+        const std::size_t o = (p >> pointsShift(below)) - first;
+        if (below == 0) {
+            const double* v = &values()[first];
+            if (before)
+                foldValues(v, o, *before);
+            if (after)
+                foldValues(v + o, (std::size_t{1} << kValueShift) - o, *after);
+            return;
+        }
+        // Where p starts its entry on the tier below, that entry lies after p whole.
+        const bool whole = aligned(below);
+        const std::size_t from = whole ? o : o + 1;
+        if (before && after) {
+            // The run after p holds the block from p on, so all of it is stored.
+            foldMaskedAround(&levels()[below - 1][first], o, from, *before, *after);
+        } else {
+            if (before)
+                foldSiblings(below, first, 0, o, *before);
+            if (after)
+                foldSiblings(below, first, from, kLevelFanout, *after);
+        }
+        if (whole)
+            return;
     }
-    return s;
+}
+
+void ErrorSeries::prefetchAround(std::size_t p, std::size_t k, std::size_t depth) const
+{
+    if (p > 0)
+        prefetch(&values()[p - 1]);
+    if (p < values().size())
+        prefetch(&values()[p]);
+    if (k == 0)
+        return;
+    const std::size_t at = p >> pointsShift(k);
+    if (at < tierSize(k))
+        prefetch(&entry(k, at));
+    // A block of siblings is 128 bytes, on two or three cache lines.
+    for (std::size_t tier = k - 1; tier > 0 && tier + depth >= k; --tier) {
+        const std::size_t first = (p >> pointsShift(tier)) & ~(kLevelFanout - 1);
+        if (first < tierSize(tier)) {
+            const Range* e = &entry(tier, first);
+            prefetch(e);
+            prefetch(e + kLevelFanout / 2);
+            prefetch(e + kLevelFanout - 1);
+        }
+    }
 }
 
 std::size_t ErrorSeries::allocatedBytes() const
@@ -339,10 +486,10 @@ std::size_t ErrorSeries::allocatedBytes() const
 // Run envelopes
 //
 // With k the highest tier whose entries are no longer than the shortest run,
-// every run splits into the part after its start within a tier-k entry, whole
-// tier-k entries, and the part before its end within another. The runs are
-// swept left to right so that each edge is split once and serves the runs on
-// both sides of it.
+// every run is whole tier-k entries in the middle, the part of a tier-k entry
+// before them and the part of another after them. The middle, the first point
+// and the last point are taken first, so that the two parts are split only as
+// far down as they could still widen the run.
 
 void ErrorSeries::runEnvelopes(std::span<const std::int64_t> edges, std::vector<RunEnvelope>& out) const
 {
@@ -362,17 +509,38 @@ void ErrorSeries::runEnvelopes(std::span<const std::int64_t> edges, std::vector<
     const std::size_t shift = pointsShift(k);
     const std::size_t entry = std::size_t{1} << shift;
 
-    out.reserve(edges.size() - 1);
-    // The first run takes the part of its tier-k entry from its first point on.
-    Range after = splitAt(static_cast<std::size_t>(edges.front()), k).after;
-    for (std::size_t j = 0; j + 1 < edges.size(); ++j) {
+    // The first and last points and the middle of every run, then the parts
+    // on either side of every edge.
+    // What each edge reads first is asked for a few edges ahead, so that the
+    // memory fetches for several edges at once.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kDepth = 2;
+    for (std::size_t j = 0; j < kAhead && j < edges.size(); ++j)
+        prefetchAround(static_cast<std::size_t>(edges[j]), k, kDepth);
+    const std::size_t runs = edges.size() - 1;
+    out.resize(runs);
+    for (std::size_t j = 0; j < runs; ++j) {
+        if (j + kAhead < edges.size())
+            prefetchAround(static_cast<std::size_t>(edges[j + kAhead]), k, kDepth);
         const auto begin = static_cast<std::size_t>(edges[j]);
         const auto end = static_cast<std::size_t>(edges[j + 1]);
-        const Split atEnd = splitAt(end, k);
-        Range r = after;
-        fold(r, atEnd.before);
+        const double first = values()[begin];
+        const double last = values()[end - 1];
+        Range r{std::min(first, last), std::max(first, last)};
         foldTier(k, (begin + entry - 1) >> shift, end >> shift, r);
-        out.push_back({values()[begin], r.min, r.max, values()[end - 1]});
-        after = atEnd.after;
+        out[j] = {first, r.min, r.max, last};
+    }
+    for (std::size_t j = 0; j <= runs; ++j) {
+        Range before = j > 0 ? Range{out[j - 1].min, out[j - 1].max} : kNothing;
+        Range after = j < runs ? Range{out[j].min, out[j].max} : kNothing;
+        foldAround(static_cast<std::size_t>(edges[j]), k, j > 0 ? &before : nullptr, j < runs ? &after : nullptr);
+        if (j > 0) {
+            out[j - 1].min = before.min;
+            out[j - 1].max = before.max;
+        }
+        if (j < runs) {
+            out[j].min = after.min;
+            out[j].max = after.max;
+        }
     }
 }

@@ -80,21 +80,26 @@ public:
     bool sharesStorageWith(const ErrorSeries& other) const { return m_storage == other.m_storage; }
 
 private:
-    // The extremes on either side of a position p, within the tier-k entry
-    // that holds it: `before` covers that entry's points up to p - 1, `after`
-    // the ones from p on.
-    struct Split {
-        Range before, after;
-    };
-
     // Level chunks of 1024 entries (16 KiB) keep the small upper levels from
     // each holding a large, nearly empty chunk.
     using Level = ChunkedArray<Range, 10>;
 
     std::size_t tierSize(std::size_t tier) const;
+    const Range& entry(std::size_t tier, std::size_t i) const { return levels()[tier - 1][i]; }
     // Widens r by the entries begin .. end - 1 of a tier.
     void foldTier(std::size_t tier, std::size_t begin, std::size_t end, Range& r) const;
-    Split splitAt(std::size_t p, std::size_t k) const;
+    // Widens r by the entries first + from .. first + to - 1 of a tier above
+    // 0, first being the first of a block of siblings.
+    void foldSiblings(std::size_t tier, std::size_t first, std::size_t from, std::size_t to, Range& r) const;
+    // Widens `before` by the points from the start of the tier-k entry that
+    // holds p up to p - 1, and `after` by those from p to that entry's end,
+    // going down the tiers only where what is left could reach past them.
+    // Either may be null (no run ends or starts at p).
+    void foldAround(std::size_t p, std::size_t k, Range* before, Range* after) const;
+    // Asks the memory for what the runs beside the edge p read first: the
+    // points on either side of it, its tier-k entry and the blocks of
+    // siblings it is split into on the next `depth` tiers below.
+    void prefetchAround(std::size_t p, std::size_t k, std::size_t depth) const;
 
     struct Storage {
         ChunkedArray<double> values;
