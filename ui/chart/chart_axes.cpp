@@ -237,7 +237,7 @@ const XTickMarks::Stamp& XTickMarks::stampFor(const QTransform& device, qreal ph
             while (end < image.height() && image.pixel(c, end) == rgb)
                 ++end;
             if (qAlpha(rgb) == 255)
-                stamp.runs.push_back({PixelRun{c, y, 1, end - y}, rgb});
+                stamp.runs.emplace_back(PixelRun{c, y, 1, end - y}, rgb);
             else if (qAlpha(rgb) != 0)
                 stamp.usable = false;
             y = end;
