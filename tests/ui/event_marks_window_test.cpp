@@ -6,9 +6,11 @@
 #include "ui/chart/chart_events.h"
 #include "ui/chart/chart_style.h"
 
+#include <QBackingStore>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <qpa/qplatformbackingstore.h>
 
 #include <algorithm>
 
@@ -72,6 +74,32 @@ protected:
         return QString::fromUtf8(text).replace(QLatin1Char('.'), form->decimalSeparator());
     }
 };
+
+// A mark at the newest point, on the plot's right edge, moves left as points
+// come; the chart paints again only what changed, and what the window's
+// buffer holds is still what painting the whole chart afresh gives.
+TEST_F(EventMarksTest, MarksMoveWithTheirPointsWhenOnlyThePlotIsPainted)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    click(form->Button1);
+    press(Qt::Key_F7, 8);
+    slide(form->TrackBar2, 1250);  // an event at the newest point
+    ASSERT_TRUE(PickFromContextMenu(form->Chart1, kShowEvents).found);
+    const qreal dpr = form->devicePixelRatioF();
+    const QPointF at = QPointF(form->Chart1->mapTo(form.get(), QPoint(0, 0))) * dpr;
+    ASSERT_EQ(at, at.toPoint()) << "the chart starts on a whole device pixel";
+    const QRect onScreen(at.toPoint(), form->Chart1->size() * dpr);
+    for (int step = 0; step < 6; ++step) {
+        form->activateWindow();
+        press(Qt::Key_F7, 4);
+        QTest::qWait(40);  // past the next display frame
+        const QImage window = form->backingStore()->handle()->toImage().copy(onScreen);
+        const QImage whole = form->Chart1->grab().toImage().convertToFormat(window.format());
+        EXPECT_TRUE(window == whole) << "after step " << step;
+    }
+    EXPECT_FALSE(markColumns().empty());
+}
 
 TEST_F(EventMarksTest, MarksWhatChangedTheRunWhereItHappened)
 {

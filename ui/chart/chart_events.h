@@ -21,6 +21,9 @@ class ChartEventMarks : public QWidget {
     Q_OBJECT
 public:
     explicit ChartEventMarks(ErrorChart* chart);
+    // A mark is a triangle 2 * kHalfWidth + 1 pixels wide: it reaches this
+    // far past the plot's side edges.
+    static constexpr int kHalfWidth = 3;
 
     // The events to mark; none until set.
     void setEvents(const RunEvents* events);

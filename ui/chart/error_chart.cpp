@@ -175,11 +175,14 @@ QRegion ErrorChart::changedArea(const Frame& before, const Frame& now) const
     // the scale: then everything is painted afresh.
     if (!before.valid || before.device != now.device || !(before.scale == now.scale) || before.yLabels != now.yLabels)
         return rect();
-    // Everything else a frame draws is in the plot, but for a lone point on
-    // its left edge (half a dot out), and the axis's numbers and ticks under it.
+    // Everything else a frame draws is in the plot, but for what reaches past
+    // its sides: a lone point on its left edge (half a dot out) and the event
+    // marks, which move with their points (half a mark out); and the axis's
+    // numbers and ticks under it.
     const QRect plot = plotArea();
-    const int reach = static_cast<int>(std::ceil(ChartStyle::kLonePointDiameter / 2)) + 1;
-    QRegion area(plot.adjusted(-reach, -1, 1, 1));
+    const int reach =
+        std::max(static_cast<int>(std::ceil(ChartStyle::kLonePointDiameter / 2)), ChartEventMarks::kHalfWidth) + 1;
+    QRegion area(plot.adjusted(-reach, -1, reach, 1));
     if (before.xLabels != now.xLabels)
         area += QRect(0, plot.bottom() + 1, width(), height() - plot.bottom() - 1);
     return area;
