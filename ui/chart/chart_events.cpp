@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kHeight = 6;      // and this tall, standing on the plot's bottom edge
+constexpr int kHeight = 6;      // a mark's height, standing on the plot's bottom edge
 constexpr int kHoverReach = 4;  // how far beside a mark the cursor still names it
 
 // Two decimals, three where the rate has a third: "0,50", "1,234".
