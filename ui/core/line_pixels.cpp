@@ -10,10 +10,10 @@
 // The stroker steps a line along its longer axis one pixel at a time. End
 // points are in 26.6 fixed point (1/64 px) and the other coordinate in 16.16.
 // A square cap moves both ends half a pixel outwards along the long axis, so
-// that with whole-pixel ends the first and last pixel are the ends themselves. The
-// cross coordinate starts half a step back for the cap, and is sampled at the
-// pixel centre when it rises and at the pixel's leading edge when it falls.
-// Every shift below floors, as the stroker's do.
+// that with whole-pixel ends the first and last pixel are the ends
+// themselves. The cross coordinate starts half a step back for the cap, and
+// is sampled at the pixel centre when it rises and at the pixel's leading
+// edge when it falls. Every shift below floors, as the stroker's do.
 namespace {
 
 struct Stepped {

@@ -10,13 +10,12 @@ struct PixelRun {
 };
 
 // Collects the pixels that a 1-pixel aliased line with square caps lights,
-// picked the way Qt's raster engine picks them
-// for such a pen (its cosmetic stroker, with each line drawn on its own), so
-// that filling the runs paints what drawing the lines paints. A steep line
-// gives a vertical run per column, a flat one a horizontal run per row; runs
-// that touch the last one collected in the same column or row are joined to
-// it, so the line of a chart, column after column, comes out as about one
-// rectangle per column.
+// picked the way Qt's raster engine picks them for such a pen (its cosmetic
+// stroker, with each line drawn on its own), so that filling the runs paints
+// what drawing the lines paints. A steep line gives a vertical run per
+// column, a flat one a horizontal run per row; runs that touch the last one
+// collected in the same column or row are joined to it, so the line of a
+// chart, column after column, comes out as about one rectangle per column.
 class LinePixels {
 public:
     // Adds the pixels of the line from (x1, y1) to (x2, y2), two different
