@@ -16,70 +16,67 @@
 // edge when it falls. Every shift below floors, as the stroker's do.
 namespace {
 
-struct Stepped {
-    int from, to;            // pixels on the long axis: from .. to - 1
-    std::int64_t cross;      // 16.16 cross coordinate at `from`
-    std::int64_t increment;  // its change per pixel
-};
-
-// The long axis runs from a to b (a < b), the cross one from ca to cb, all in 26.6.
-Stepped Step(int a, int b, int ca, int cb)
+// Steps the line along its long axis from a to b (a < b), the cross axis
+// going from ca to cb, all in 26.6, and hands each run of pixels that share
+// a cross coordinate to run(from, to, cross): long-axis pixels from .. to - 1.
+template <typename Run>
+void StepRuns(int a, int b, int ca, int cb, Run run)
 {
     const std::int64_t increment = std::int64_t{cb - ca} * (1 << 16) / (b - a);
-    std::int64_t cross = std::int64_t{ca} * (1 << 10);
-    const int begin = a - 32, end = b + 32;  // the caps
+    std::int64_t cross = std::int64_t{ca} * (1 << 10);  // in 16.16
+    const int begin = a - 32, end = b + 32;             // the caps
     cross -= increment >> 1;
     const int from = (begin + 32) >> 6;
     const int to = (end + 32) >> 6;
+    if (from == to)
+        return;
     const int round = increment > 0 ? 32 : 0;
-    if (from != to)
-        cross += (from * 64 + round - begin) * increment >> 6;
-    return {from, to, cross, increment};
+    cross += (from * 64 + round - begin) * increment >> 6;
+    auto runCross = static_cast<int>(cross >> 16);
+    int runFrom = from;
+    for (int i = from; i < to; ++i, cross += increment) {
+        const auto at = static_cast<int>(cross >> 16);
+        if (at != runCross) {
+            run(runFrom, i, runCross);
+            runCross = at;
+            runFrom = i;
+        }
+    }
+    run(runFrom, to, runCross);
 }
 
-// Cuts the line where it leaves the box, in floating point as Qt does before
-// it turns to fixed point; false if nothing of it is left.
+// Cuts the line where it leaves the band min .. max of one axis (a), moving
+// the other coordinate (b) along, in floating point as Qt does before it
+// turns to fixed point; false if nothing of it is left.
+bool CutAxis(double& a1, double& b1, double& a2, double& b2, double min, double max)
+{
+    if (a1 < min) {
+        if (a2 <= min)
+            return false;
+        b1 += (b2 - b1) / (a2 - a1) * (min - a1);
+        a1 = min;
+    } else if (a1 > max) {
+        if (a2 >= max)
+            return false;
+        b1 += (b2 - b1) / (a2 - a1) * (max - a1);
+        a1 = max;
+    }
+    if (a2 < min) {
+        b2 += (b2 - b1) / (a2 - a1) * (min - a2);
+        a2 = min;
+    } else if (a2 > max) {
+        b2 += (b2 - b1) / (a2 - a1) * (max - a2);
+        a2 = max;
+    }
+    return true;
+}
+
+// The same for the box, columns first as Qt does.
 bool Cut(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax, double ymax)
 {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return false;
-    if (x1 < xmin) {
-        if (x2 <= xmin)
-            return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax)
-            return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
-    }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin)
-            return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax)
-            return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
-    }
-    return true;
+    return CutAxis(x1, y1, x2, y2, xmin, xmax) && CutAxis(y1, x1, y2, x2, ymin, ymax);
 }
 
 int ToFixed(double v)
@@ -114,42 +111,14 @@ void LinePixels::addFixed(int x1, int y1, int x2, int y2)
             std::swap(x1, x2);
             std::swap(y1, y2);
         }
-        const Stepped s = Step(y1, y2, x1, x2);
-        if (s.from == s.to)
-            return;
-        std::int64_t x = s.cross;
-        int runX = static_cast<int>(x >> 16), runY = s.from;
-        for (int y = s.from; y < s.to; ++y, x += s.increment) {
-            const int column = static_cast<int>(x >> 16);
-            if (column != runX) {
-                addRun({runX, runY, 1, y - runY});
-                runX = column;
-                runY = y;
-            }
-        }
-        addRun({runX, runY, 1, s.to - runY});
-    } else {
+        StepRuns(y1, y2, x1, x2, [this](int from, int to, int x) { addRun({x, from, 1, to - from}); });
+    } else if (x1 != x2) {
         // Flat (a diagonal too): one pixel per column, in runs of columns that share a row.
-        if (x1 == x2)
-            return;
         if (x1 > x2) {
             std::swap(x1, x2);
             std::swap(y1, y2);
         }
-        const Stepped s = Step(x1, x2, y1, y2);
-        if (s.from == s.to)
-            return;
-        std::int64_t y = s.cross;
-        int runY = static_cast<int>(y >> 16), runX = s.from;
-        for (int x = s.from; x < s.to; ++x, y += s.increment) {
-            const int row = static_cast<int>(y >> 16);
-            if (row != runY) {
-                addRun({runX, runY, x - runX, 1});
-                runY = row;
-                runX = x;
-            }
-        }
-        addRun({runX, runY, s.to - runX, 1});
+        StepRuns(x1, x2, y1, y2, [this](int from, int to, int y) { addRun({from, y, to - from, 1}); });
     }
 }
 
