@@ -387,17 +387,11 @@ struct PaintCounter : QObject {
 // as points pour in, as the axis's numbers move, zoomed in and out.
 TEST_F(ChartTest, PaintingOnlyWhatChangedShowsTheWholeFrame)
 {
-    const qreal dpr = form->devicePixelRatioF();
-    const QPointF at = QPointF(form->Chart1->mapTo(form.get(), QPoint(0, 0))) * dpr;
-    ASSERT_EQ(at, at.toPoint()) << "the chart starts on a whole device pixel";
-    const QRect onScreen(at.toPoint(), form->Chart1->size() * dpr);
     PaintCounter counter;
     form->Chart1->installEventFilter(&counter);
     const auto compare = [&](const char* when) {
         QTest::qWait(40);  // past the next display frame
-        const QImage window = form->backingStore()->handle()->toImage().copy(onScreen);
-        const QImage whole = form->Chart1->grab().toImage().convertToFormat(window.format());
-        EXPECT_TRUE(window == whole) << when;
+        EXPECT_TRUE(chartBufferShowsTheWholeChart()) << when;
     };
     std::mt19937 engine(5);
     std::uniform_real_distribution<double> error(0, 3.5);
@@ -442,13 +436,6 @@ TEST_F(ChartTest, RepaintsAtMostOncePerFrameWhilePointsPourIn)
 // at each pixel ratio: nothing it keeps between frames goes stale.
 TEST(ChartCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
 {
-    const auto render = [](ErrorChart& c, qreal dpr) {
-        QImage image(c.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::green);
-        image.setDevicePixelRatio(dpr);
-        c.render(&image);
-        return image;
-    };
     for (const qreal dpr : {1.0, 2.0}) {
         ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
         std::vector<double> points;
@@ -499,7 +486,7 @@ TEST(ChartCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
                 fresh.append(y);
             if (!chart.visibleRange().isFull())
                 fresh.zoomCentre(4);
-            EXPECT_TRUE(render(chart, dpr) == render(fresh, dpr)) << change << " at ratio " << dpr;
+            EXPECT_TRUE(RenderChart(chart, dpr) == RenderChart(fresh, dpr)) << change << " at ratio " << dpr;
         }
     }
 }

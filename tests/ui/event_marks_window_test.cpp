@@ -6,11 +6,9 @@
 #include "ui/chart/chart_events.h"
 #include "ui/chart/chart_style.h"
 
-#include <QBackingStore>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWheelEvent>
-#include <qpa/qplatformbackingstore.h>
 
 #include <algorithm>
 
@@ -86,17 +84,11 @@ TEST_F(EventMarksTest, MarksMoveWithTheirPointsWhenOnlyThePlotIsPainted)
     press(Qt::Key_F7, 8);
     slide(form->TrackBar2, 1250);  // an event at the newest point
     ASSERT_TRUE(PickFromContextMenu(form->Chart1, kShowEvents).found);
-    const qreal dpr = form->devicePixelRatioF();
-    const QPointF at = QPointF(form->Chart1->mapTo(form.get(), QPoint(0, 0))) * dpr;
-    ASSERT_EQ(at, at.toPoint()) << "the chart starts on a whole device pixel";
-    const QRect onScreen(at.toPoint(), form->Chart1->size() * dpr);
     for (int step = 0; step < 6; ++step) {
         form->activateWindow();
         press(Qt::Key_F7, 4);
         QTest::qWait(40);  // past the next display frame
-        const QImage window = form->backingStore()->handle()->toImage().copy(onScreen);
-        const QImage whole = form->Chart1->grab().toImage().convertToFormat(window.format());
-        EXPECT_TRUE(window == whole) << "after step " << step;
+        EXPECT_TRUE(chartBufferShowsTheWholeChart()) << "after step " << step;
     }
     EXPECT_FALSE(markColumns().empty());
 }

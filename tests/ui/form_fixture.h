@@ -7,17 +7,30 @@
 #include "ui/widgets/value_label.h"
 #include "ui/window/unit1.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <qpa/qplatformbackingstore.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+
+// The chart alone painted afresh at pixel ratio `dpr`, on green, so that a
+// pixel it leaves unpainted shows.
+inline QImage RenderChart(ErrorChart& chart, qreal dpr)
+{
+    QImage image(chart.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::green);
+    image.setDevicePixelRatio(dpr);
+    chart.render(&image);
+    return image;
+}
 
 class FormTest : public testing::Test {
 protected:
@@ -66,6 +79,22 @@ protected:
     }
 
     std::int64_t points() const { return form->Chart1->series().size(); }
+
+    // Whether the chart in the window's own buffer, as the frames so far left
+    // it, is what painting the whole chart afresh gives.
+    testing::AssertionResult chartBufferShowsTheWholeChart() const
+    {
+        const qreal dpr = form->devicePixelRatioF();
+        const QPointF at = QPointF(form->Chart1->mapTo(form.get(), QPoint(0, 0))) * dpr;
+        if (at != at.toPoint())
+            return testing::AssertionFailure() << "the chart does not start on a whole device pixel";
+        const QImage window =
+            form->backingStore()->handle()->toImage().copy(QRect(at.toPoint(), form->Chart1->size() * dpr));
+        const QImage whole = form->Chart1->grab().toImage().convertToFormat(window.format());
+        if (window != whole)
+            return testing::AssertionFailure() << "the window's buffer differs from the chart painted afresh";
+        return testing::AssertionSuccess();
+    }
 
     ProgramState state;
     ClockRandomSource random;

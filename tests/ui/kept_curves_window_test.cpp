@@ -399,13 +399,6 @@ namespace {
 // go stale.
 TEST(KeptCurvesCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
 {
-    const auto render = [](ErrorChart& c, qreal dpr) {
-        QImage image(c.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::green);
-        image.setDevicePixelRatio(dpr);
-        c.render(&image);
-        return image;
-    };
     const auto curve = [](int k, int n) {
         std::vector<double> v(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
@@ -499,7 +492,7 @@ TEST(KeptCurvesCacheTest, ShowsWhatAFreshChartShowsAfterEveryChange)
             if (zoom)
                 fresh.zoomCentre(3);
             ASSERT_EQ(fresh.visibleRange().first(), chart.visibleRange().first()) << change;
-            EXPECT_TRUE(render(chart, dpr) == render(fresh, dpr)) << change << " at ratio " << dpr;
+            EXPECT_TRUE(RenderChart(chart, dpr) == RenderChart(fresh, dpr)) << change << " at ratio " << dpr;
         }
     }
 }

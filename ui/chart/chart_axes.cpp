@@ -196,7 +196,7 @@ void XTickMarks::draw(QPainter& painter, const std::optional<ImageTarget>& targe
         drawWithQt(painter, plot, palette, x);
         return;
     }
-    const int dx = static_cast<int>(whole) - stamp.origin;
+    const int dx = static_cast<int>(whole) - kStampPad;
     for (const auto& [run, rgb] : stamp.runs)
         target->fill(run, dx, 0, rgb);
 }
@@ -214,11 +214,10 @@ const XTickMarks::Stamp& XTickMarks::stampFor(const QTransform& device, qreal ph
 
     // Qt draws them at a column of the plot moved so that it falls `phase`
     // into a device pixel a few pixels from the stamp's left edge.
-    constexpr int kPad = 8;
     const int x = plot.left();
     const qreal column = x * device.m11();
-    const qreal move = kPad + phase - column;  // column + move = kPad + phase
-    const int width = 2 * kPad + static_cast<int>(std::ceil(device.m11()));
+    const qreal move = kStampPad + phase - column;  // column + move = kStampPad + phase
+    const int width = 2 * kStampPad + static_cast<int>(std::ceil(device.m11()));
     const int height = static_cast<int>(std::ceil((plot.bottom() + kTick + 2) * device.m22() + device.dy())) + 2;
     QImage image(width, std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -228,7 +227,7 @@ const XTickMarks::Stamp& XTickMarks::stampFor(const QTransform& device, qreal ph
         drawWithQt(painter, plot, palette, x);
     }
 
-    Stamp stamp{device.m11(), device.m22(), device.dy(), phase, plot.top(), plot.bottom(), grid, tick, true, kPad, {}};
+    Stamp stamp{device.m11(), device.m22(), device.dy(), phase, plot.top(), plot.bottom(), grid, tick, true, {}};
     for (int c = 0; c < image.width(); ++c) {
         int y = 0;
         while (y < image.height()) {

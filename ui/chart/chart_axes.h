@@ -93,12 +93,14 @@ private:
         int top, bottom;
         QRgb grid, tick;
         bool usable;  // all its pixels opaque
-        int origin;   // the device column of x in the stamp, whole part
         std::vector<std::pair<PixelRun, QRgb>> runs;
     };
     static void drawWithQt(QPainter& painter, const QRect& plot, const QPalette& palette, int x);
     const Stamp& stampFor(const QTransform& device, qreal phase, const QRect& plot, const QPalette& palette);
 
+    // Columns left free beside the marks in a stamp; the column of x falls
+    // within device pixel kStampPad of it.
+    static constexpr int kStampPad = 8;
     static constexpr std::size_t kKept = 8;  // scales and phases in use at once: one or two
     std::vector<Stamp> m_stamps;
 };

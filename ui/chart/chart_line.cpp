@@ -92,11 +92,10 @@ bool ChartLine::paintOwnPixels(QPainter& painter, const QList<QLine>& segments, 
                                QList<QLine>& leftOver)
 {
     const std::optional<ImageTarget> target = ImageTarget::of(painter);
-    const QTransform toImage = painter.deviceTransform();
-    if (!target || color.alpha() != 255 || toImage.type() > QTransform::TxTranslate
-        || toImage.dx() != std::floor(toImage.dx()) || toImage.dy() != std::floor(toImage.dy()))
+    const std::optional<QPoint> origin = ImageTarget::wholePixelOrigin(painter);
+    if (!target || !origin || color.alpha() != 255)
         return false;
-    const int dx = static_cast<int>(toImage.dx()), dy = static_cast<int>(toImage.dy());
+    const int dx = origin->x(), dy = origin->y();
 
     // Qt cuts a line at the edges of the whole device, not at the clip.
     const QRect bounds = target->deviceBounds();

@@ -40,14 +40,22 @@ std::optional<ImageTarget> ImageTarget::of(QPainter& painter)
         clip &= system;
     if (painter.hasClipping()) {
         // The painter's own clip, as a rectangle in the image's pixels.
-        const QTransform toImage = painter.deviceTransform();
+        const std::optional<QPoint> origin = wholePixelOrigin(painter);
         const QRegion own = painter.clipRegion();
-        if (toImage.type() > QTransform::TxTranslate || toImage.dx() != std::floor(toImage.dx())
-            || toImage.dy() != std::floor(toImage.dy()) || own.rectCount() != 1)
+        if (!origin || own.rectCount() != 1)
             return std::nullopt;
-        clip &= own.boundingRect().translated(static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy()));
+        clip &= own.boundingRect().translated(*origin);
     }
     return ImageTarget(image, std::vector<QRect>(clip.begin(), clip.end()));
+}
+
+std::optional<QPoint> ImageTarget::wholePixelOrigin(const QPainter& painter, qreal scale)
+{
+    const QTransform& t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != scale || t.m22() != scale || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()))
+        return std::nullopt;
+    return QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
 }
 
 QRect ImageTarget::deviceBounds() const

@@ -4,6 +4,7 @@
 #include "ui/core/line_pixels.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRgb>
 
@@ -23,6 +24,9 @@ public:
     // what the painter gives. The clip is the device's (any region) and the
     // one set on the painter, which must be a rectangle in device pixels or none.
     static std::optional<ImageTarget> of(QPainter& painter);
+    // Where the painter's pixel (0, 0) lands in the image, when the painter
+    // only scales by `scale` and then moves by whole pixels; nothing otherwise.
+    static std::optional<QPoint> wholePixelOrigin(const QPainter& painter, qreal scale = 1);
     // Whether any pixel is written straight into an image, or Qt paints
     // them all; for tests that compare the two.
     static void setEnabled(bool enabled) { s_enabled = enabled; }

@@ -50,12 +50,11 @@ void LayerCache::draw(QPainter& painter, QSize logicalSize, const std::function<
     // An opaque picture on whole device pixels is copied row by row: Qt's
     // own copy of a picture this large hands it to other threads and waits
     // for them, which costs more than the copy.
-    const QTransform toImage = painter.deviceTransform();
-    if (m_image.format() == QImage::Format_RGB32 && toImage.type() <= QTransform::TxScale && toImage.m11() == dpr
-        && toImage.m22() == dpr && toImage.dx() == std::floor(toImage.dx()) && toImage.dy() == std::floor(toImage.dy()))
-        if (const std::optional<ImageTarget> target = ImageTarget::of(painter)) {
-            target->copy(m_image, static_cast<int>(toImage.dx()), static_cast<int>(toImage.dy()));
-            return;
-        }
+    if (m_image.format() == QImage::Format_RGB32)
+        if (const std::optional<QPoint> origin = ImageTarget::wholePixelOrigin(painter, dpr))
+            if (const std::optional<ImageTarget> target = ImageTarget::of(painter)) {
+                target->copy(m_image, origin->x(), origin->y());
+                return;
+            }
     painter.drawImage(QPoint(0, 0), m_image);
 }
