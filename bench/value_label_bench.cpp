@@ -1,10 +1,12 @@
 // Cost of a value label whose text changes every frame: a QLabel set and
-// sized to its text, a QLabel that paints its text itself, and a plain
-// widget that measures and draws the text itself, all with the same font,
-// palette and background. Each paints into an image of its size, frame after
-// frame; a counter tells whether all of them lit the same pixels at the same
-// size on every frame.
+// sized to its text, a QLabel that paints its text itself, a plain widget
+// that measures and draws the text itself, and the window's own ValueLabel,
+// all with the same font, palette and background. Each paints into an image
+// of its size, frame after frame; a counter tells whether all of them lit the
+// same pixels at the same size on every frame.
+#include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
+#include "ui/widgets/value_label.h"
 
 #include <QApplication>
 #include <QImage>
@@ -78,23 +80,40 @@ Label* MakeQLabel(QWidget* parent)
     return label;
 }
 
-// The captions a trainer's weight runs through, one per frame.
+const NumberFormat kFormat(QStringLiteral(","));
+
+// The values a trainer's weight runs through, one per frame.
+double Value(std::size_t frame)
+{
+    return -3.0 + static_cast<double>(frame % 256) * 0.0237;
+}
+
 std::vector<QString> Captions()
 {
-    const NumberFormat format(QStringLiteral(","));
     std::vector<QString> captions;
     captions.reserve(256);
-    for (int i = 0; i < 256; ++i)
-        captions.push_back(format.value(-3.0 + i * 0.0237));
+    for (std::size_t i = 0; i < 256; ++i)
+        captions.push_back(kFormat.value(Value(i)));
     return captions;
 }
 
-template <typename Label>
-QImage Frame(Label& label, const QString& caption)
+ValueLabel* MakeValueLabel(QWidget* parent)
 {
-    label.setText(caption);
-    if constexpr (std::is_base_of_v<QLabel, Label>)
-        label.adjustSize();
+    return new ValueLabel(QStringLiteral("lw11"), QStringLiteral("lw11"), {0, 0}, parent);
+}
+
+template <typename Label>
+QImage Frame(Label& label, std::size_t frame, const QString& caption)
+{
+    if constexpr (std::is_same_v<Label, ValueLabel>) {
+        // Its value, shown at the frame as in the window.
+        label.setValue(Value(frame), kFormat);
+        NextFrame::runPendingNow();
+    } else {
+        label.setText(caption);
+        if constexpr (std::is_base_of_v<QLabel, Label>)
+            label.adjustSize();
+    }
     QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::green);
     label.render(&image);
@@ -108,9 +127,11 @@ bool SamePixels(const std::vector<QString>& captions)
     QLabel& qlabel = *MakeQLabel(&window);
     PaintingQLabel& painting = *MakeQLabel<PaintingQLabel>(&window);
     DrawnLabel& drawn = *new DrawnLabel(&window);
-    for (const QString& caption : captions) {
-        const QImage reference = Frame(qlabel, caption);
-        if (Frame(painting, caption) != reference || Frame(drawn, caption) != reference)
+    ValueLabel& value = *MakeValueLabel(&window);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const QImage reference = Frame(qlabel, i, captions[i]);
+        if (Frame(painting, i, captions[i]) != reference || Frame(drawn, i, captions[i]) != reference
+            || Frame(value, i, captions[i]) != reference)
             return false;
     }
     return true;
@@ -122,7 +143,8 @@ void RunFrames(benchmark::State& state, Label& label)
     const std::vector<QString> captions = Captions();
     std::size_t k = 0;
     for (auto _ : state) {
-        const QImage image = Frame(label, captions[k++ % captions.size()]);
+        const QImage image = Frame(label, k, captions[k % captions.size()]);
+        ++k;
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["same_pixels"] = SamePixels(captions) ? 1 : 0;
@@ -148,5 +170,12 @@ void BM_ValueLabelDrawn(benchmark::State& state)
     RunFrames(state, *new DrawnLabel(&window));
 }
 BENCHMARK(BM_ValueLabelDrawn)->Unit(benchmark::kMicrosecond);
+
+void BM_ValueLabel(benchmark::State& state)
+{
+    QWidget window;
+    RunFrames(state, *MakeValueLabel(&window));
+}
+BENCHMARK(BM_ValueLabel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "ui/core/value_format.h"
 #include "ui/widgets/value_label.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QWidget>
+
+#include <string>
 
 #include <utility>
 #include <vector>
@@ -71,6 +75,57 @@ TEST_F(ValueLabelTest, KeepsTheSeparatorItWasGiven)
     EXPECT_EQ(label->caption(), QStringLiteral("0,500"));
     label->setValue(0.5, NumberFormat(QStringLiteral(".")));
     EXPECT_EQ(label->caption(), QStringLiteral("0.500"));
+}
+
+// The label drawn into an image at a device pixel ratio, on green.
+QImage Render(QWidget& widget, qreal dpr)
+{
+    QImage image(widget.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::green);
+    image.setDevicePixelRatio(dpr);
+    widget.render(&image);
+    return image;
+}
+
+TEST_F(ValueLabelTest, LooksAsAQLabelWithTheSameTextLooks)
+{
+    QLabel reference(&window);
+    reference.setAutoFillBackground(true);
+    reference.setBackgroundRole(QPalette::ToolTipBase);
+    reference.setForegroundRole(QPalette::ToolTipText);
+    const auto expectSame = [&](const std::string& what) {
+        reference.setFont(label->font());
+        reference.setEnabled(label->isEnabled());
+        reference.setText(label->text());
+        reference.adjustSize();
+        ASSERT_EQ(label->size(), reference.size()) << what;
+        for (const qreal dpr : {1.0, 1.25, 1.5, 2.0})
+            EXPECT_EQ(Render(*label, dpr), Render(reference, dpr)) << what << " at " << dpr;
+    };
+    const std::vector<std::pair<double, const char*>> values = {
+        {0, "."},   {-0.0004, "."}, {1, ","},     {-5.596, "."}, {3.454, ","}, {-1234.5, "."},
+        {1e6, ","}, {-1e300, "."},  {0.111, "."}, {7.777, ","},  {-0.25, "."}, {12.34, ","},
+    };
+    for (const auto& [v, separator] : values) {
+        label->setValue(v, NumberFormat(QString::fromLatin1(separator)));
+        ASSERT_TRUE(waitForFrame());
+        expectSame(label->text().toStdString());
+    }
+    // Set from outside, in another font, disabled: still what a QLabel shows.
+    label->setText(QStringLiteral("u1: texto"));
+    label->adjustSize();
+    expectSame("text set from outside");
+    QFont bold = label->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.7);
+    label->setFont(bold);
+    label->adjustSize();
+    expectSame("another font");
+    label->setValue(-2.5, NumberFormat(QStringLiteral(",")));
+    ASSERT_TRUE(waitForFrame());
+    expectSame("another font, a value");
+    label->setEnabled(false);
+    expectSame("disabled");
 }
 
 using ValueLabelWindowTest = FormTest;

@@ -197,7 +197,7 @@ private:
     ChartEventMarks* m_eventMarks = nullptr;
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
     NumberFormat m_format;
-    NextFrame m_nextFrame{this, [this] { showFrame(); }};  // at most one repaint per display frame
+    NextFrame m_nextFrame{[this] { showFrame(); }};  // at most one repaint per display frame
     QTimer m_describeTimer;                                // what screen readers hear follows new points once a second
     VisibleRange m_range;
     std::int64_t m_clears = 0;  // how often the series was cleared: tells equal-sized series apart

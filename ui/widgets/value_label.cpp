@@ -1,6 +1,9 @@
 // Value labels of the network diagram.
 #include "ui/widgets/value_label.h"
 
+#include <QEvent>
+#include <QPainter>
+
 ValueLabel::ValueLabel(const QString& objectName, const QString& caption, QPoint topLeft, QWidget* parent)
     : QLabel(caption, parent), m_caption(caption)
 {
@@ -8,7 +11,10 @@ ValueLabel::ValueLabel(const QString& objectName, const QString& caption, QPoint
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
     setForegroundRole(QPalette::ToolTipText);
+    // A number, never markup.
+    setTextFormat(Qt::PlainText);
     move(topLeft);
+    m_line.setText(text(), font());
     adjustSize();
 }
 
@@ -47,6 +53,45 @@ void ValueLabel::showCaption()
 {
     if (caption() == text())
         return;
+    m_line.setText(caption(), font());
     setText(caption());
     adjustSize();  // resize() keeps the top-left corner
+}
+
+bool ValueLabel::drawsLine() const
+{
+    // QLabel's own paint for what it draws otherwise: a disabled label's
+    // text, a text set from outside, or a frame, margin or alignment of its own.
+    return isEnabled() && m_line.holds(text(), font()) && textFormat() == Qt::PlainText && frameWidth() == 0
+        && margin() == 0 && indent() < 0 && alignment() == (Qt::AlignLeft | Qt::AlignVCenter) && !wordWrap();
+}
+
+QSize ValueLabel::sizeHint() const
+{
+    return drawsLine() ? m_line.size() : QLabel::sizeHint();
+}
+
+QSize ValueLabel::minimumSizeHint() const
+{
+    return drawsLine() ? m_line.size() : QLabel::minimumSizeHint();
+}
+
+void ValueLabel::paintEvent(QPaintEvent* event)
+{
+    if (!drawsLine()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // As QLabel paints plain text without a frame, margin or indent: in the
+    // brush of its foreground role.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    m_line.draw(painter, contentsRect());
+}
+
+void ValueLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_line.setText(text(), font());
+    QLabel::changeEvent(event);
 }

@@ -3,13 +3,15 @@
 
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
+#include "ui/widgets/text_line.h"
 
 #include <QLabel>
 
 // Sizes itself to its text and keeps its left edge where it was placed, as
 // the value labels beside the diagram do. A trainer may set a value thousands
 // of times a second while the screen shows sixty frames: the label keeps the
-// newest value and shows its caption at the next display frame.
+// newest value and shows its caption at the next display frame. A new
+// caption is shaped once, for both the label's size and its paint.
 class ValueLabel : public QLabel {
     Q_OBJECT
 public:
@@ -26,13 +28,23 @@ public:
     // Whether it was given a value at all: until then it shows its initial caption.
     bool hasValue() const { return m_hasValue; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void showCaption();
+    // Whether m_line holds what QLabel would lay out and paint.
+    bool drawsLine() const;
 
     double m_value = 0;
     bool m_hasValue = false;  // set at least once: the caption is a number
     NumberFormat m_format;
     mutable QString m_caption;        // the newest caption, once formatted
     mutable bool m_formatted = true;  // m_caption is the text of m_value
-    NextFrame m_nextFrame{this, [this] { showCaption(); }};
+    TextLine m_line;                  // the text shown, laid out
+    NextFrame m_nextFrame{[this] { showCaption(); }};
 };
