@@ -384,7 +384,8 @@ struct PaintCounter : QObject {
 
 // Frame after frame the chart paints again only what changed; what the
 // window's buffer then holds is what painting the whole chart afresh gives,
-// as points pour in, as the axis's numbers move, zoomed in and out.
+// as points pour in, as the axis's numbers and grid lines move over a flat
+// line, zoomed in and out.
 TEST_F(ChartTest, PaintingOnlyWhatChangedShowsTheWholeFrame)
 {
     PaintCounter counter;
@@ -402,6 +403,13 @@ TEST_F(ChartTest, PaintingOnlyWhatChangedShowsTheWholeFrame)
     };
     add(1);
     compare("one point");
+    // Once every pixel column has points, the line stays where it is, and
+    // only the numbers under it and their grid lines move.
+    for (const int count : {1500, 40, 97, 250, 600}) {
+        for (int i = 0; i < count; ++i, ++n)
+            form->AppendError(2.0);
+        compare("a flat line");
+    }
     for (int k = 0; k < 12; ++k) {
         add(k < 4 ? 1 : 37 * k);
         compare("points pouring in");
@@ -412,7 +420,7 @@ TEST_F(ChartTest, PaintingOnlyWhatChangedShowsTheWholeFrame)
     form->Chart1->showAll();
     add(5);
     compare("shown whole again");
-    EXPECT_GE(counter.paints, 16);
+    EXPECT_GE(counter.paints, 21);
 }
 
 TEST_F(ChartTest, RepaintsAtMostOncePerFrameWhilePointsPourIn)

@@ -149,20 +149,22 @@ void ChartAxes::drawYAxis(QPainter& painter, const ChartGeometry& geometry, cons
     }
 }
 
+QPoint ChartAxes::xLabelTextAt(const ChartGeometry& geometry, const XLabel& label, int textWidth)
+{
+    const int left = std::min(label.x - textWidth / 2, geometry.size().width() - kMargin - textWidth);
+    return {left, geometry.plot().bottom() + kTick};
+}
+
 void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, XLabelTexts& texts, XTickMarks& marks,
                           const QPalette& palette, const std::vector<XLabel>& labels)
 {
     const QRect plot = geometry.plot();
-    const int chartWidth = geometry.size().width();
     const std::optional<ImageTarget> target = ImageTarget::of(painter);
     for (const XLabel& label : labels) {
         marks.draw(painter, target, plot, palette, label.x);
-        // Centred under its tick, but kept clear of the chart's right edge.
         const XLabelTexts::Text& text = texts.of(label.value);
-        const int w = text.width;
-        const int left = std::min(label.x - w / 2, chartWidth - kMargin - w);
         painter.setPen(ChartStyle::axisColor(palette));
-        painter.drawStaticText(QPoint(left, plot.bottom() + kTick), text.text);
+        painter.drawStaticText(xLabelTextAt(geometry, label, text.width), text.text);
     }
 
     painter.setPen(ChartStyle::axisColor(palette));

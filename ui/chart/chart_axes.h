@@ -121,6 +121,9 @@ public:
     // ticks from the bottom up.
     static void drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
                           const QPalette& palette, const YScale& scale, const QStringList& labels);
+    // Where a label's number is drawn: centred under its tick, but kept
+    // clear of the chart's right edge; as tall as the line of text.
+    static QPoint xLabelTextAt(const ChartGeometry& geometry, const XLabel& label, int textWidth);
     // Grid line, tick and number of every label, kept clear of the chart's
     // right edge, then both axis lines.
     static void drawXAxis(QPainter& painter, const ChartGeometry& geometry, XLabelTexts& texts, XTickMarks& marks,

@@ -54,6 +54,39 @@ void ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, 
     }
 }
 
+namespace {
+
+// splitmix64's finaliser: every bit of the input moves about half the output's.
+std::uint64_t Mix(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t Word(int a, int b)
+{
+    return (std::uint64_t{static_cast<std::uint32_t>(a)} << 32) | static_cast<std::uint32_t>(b);
+}
+
+}  // namespace
+
+void ChartLine::columnPrints(const QList<QLine>& segments, const QRect& plot, std::vector<std::uint64_t>& prints)
+{
+    prints.assign(static_cast<std::size_t>(std::max(0, plot.width())), 0);
+    for (const QLine& s : segments) {
+        const std::uint64_t print = Mix(Mix(Word(s.x1(), s.y1())) ^ Word(s.x2(), s.y2()));
+        const int from = std::max(std::min(s.x1(), s.x2()), plot.left());
+        const int to = std::min(std::max(s.x1(), s.x2()), plot.right());
+        // Folded in order: the same segments in another order give another
+        // print, which only costs a column painted again.
+        for (int x = from; x <= to; ++x) {
+            std::uint64_t& column = prints[static_cast<std::size_t>(x - plot.left())];
+            column = Mix(column + print);
+        }
+    }
+}
+
 void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, const QList<QLine>& segments)
 {
     drawSegments(painter, dpr, plot, segments, ChartStyle::lineColor());

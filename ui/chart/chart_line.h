@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <vector>
 
 class ErrorSeries;
 class QColor;
@@ -33,6 +34,11 @@ public:
     // first + count (a curve shorter than the view) stops where its points do.
     static void envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
                                  const YScale& scale, QList<QLine>& segments);
+    // A fingerprint for each device pixel column of `plot` of the segments
+    // that light pixels in it: where two frames' prints are equal, their
+    // lines lit the same pixels of that column. A segment lights pixels only
+    // in the columns from one of its ends to the other.
+    static void columnPrints(const QList<QLine>& segments, const QRect& plot, std::vector<std::uint64_t>& prints);
     // Draws segments given in device pixels in the line's colour, cut at the
     // edges of `plot` (device pixels too), on a painter whose logical pixel is
     // `dpr` device pixels.

@@ -8,7 +8,10 @@
 #include "ui/core/chart_columns.h"
 #include "ui/core/value_format.h"
 
+#include <QBackingStore>
 #include <QEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -175,6 +178,8 @@ QRegion ErrorChart::changedArea(const Frame& before, const Frame& now) const
     // the scale: then everything is painted afresh.
     if (!before.valid || before.device != now.device || !(before.scale == now.scale) || before.yLabels != now.yLabels)
         return rect();
+    if (onlyLineAndAxisMoved(before, now))
+        return changedColumns(before, now);
     // Everything else a frame draws is in the plot, but for what reaches past
     // its sides: a lone point on its left edge (half a dot out) and the event
     // marks, which move with their points (half a mark out); and the axis's
@@ -186,6 +191,55 @@ QRegion ErrorChart::changedArea(const Frame& before, const Frame& now) const
     if (before.xLabels != now.xLabels)
         area += QRect(0, plot.bottom() + 1, width(), height() - plot.bottom() - 1);
     return area;
+}
+
+bool ErrorChart::onlyLineAndAxisMoved(const Frame& before, const Frame& now) const
+{
+    // The crossings' rings, the kept curves and the event marks follow the
+    // view; the lone point, the range text and the legend are compared as a
+    // whole.
+    return !showsCrossings() && !m_eventMarks->isShown() && before.kept == 0 && now.kept == 0 && !before.lonePoint
+        && !now.lonePoint && before.rangeText == now.rangeText && before.legend == now.legend
+        && before.columnPrints.size() == now.columnPrints.size();
+}
+
+QRect ErrorChart::changedColumns(const Frame& before, const Frame& now) const
+{
+    // One rectangle, however scattered the changes: every rectangle of an
+    // update is painted, and sent to the screen, on its own.
+    const QRect plot = plotArea();
+    const qreal dpr = devicePixelRatioF();
+    QRect area;
+    const auto n = now.columnPrints.size();
+    std::size_t first = 0, last = n;
+    while (first < n && before.columnPrints[first] == now.columnPrints[first])
+        ++first;
+    while (last > first && before.columnPrints[last - 1] == now.columnPrints[last - 1])
+        --last;
+    if (first < last) {
+        // Device column c lies within logical columns c / dpr rounded down
+        // and up; one more on either side covers rounding at fractional ratios.
+        const int from = static_cast<int>(std::floor((now.device.left() + static_cast<int>(first)) / dpr)) - 1;
+        const int to = static_cast<int>(std::ceil((now.device.left() + static_cast<int>(last)) / dpr)) + 1;
+        area = QRect(from, plot.top() - 1, to - from, plot.height() + 2);
+    }
+    if (before.xLabels == now.xLabels)
+        return area;
+    // A label that moved: its grid line and tick where they were and where
+    // they are, and its number under the plot.
+    const auto moved = [&](const XLabel& label) {
+        area |= QRect(label.x - 2, plot.top() - 1, 5, plot.height() + 2);
+        const int textWidth = m_xTexts.of(label.value).width;
+        const QPoint text = ChartAxes::xLabelTextAt(geometry(), label, textWidth);
+        area |= QRect(text.x() - 2, plot.bottom() + 1, textWidth + 4, height() - plot.bottom() - 1);
+    };
+    for (const XLabel& label : before.xLabels)
+        if (std::find(now.xLabels.begin(), now.xLabels.end(), label) == now.xLabels.end())
+            moved(label);
+    for (const XLabel& label : now.xLabels)
+        if (std::find(before.xLabels.begin(), before.xLabels.end(), label) == before.xLabels.end())
+            moved(label);
+    return area.intersected(rect());
 }
 
 void ErrorChart::viewChanged()
@@ -307,9 +361,11 @@ void ErrorChart::frameAt(qreal dpr, Frame& frame) const
     frame.xLabels.clear();
     frame.segments.clear();
     frame.lonePoint.reset();
+    if (frame.count > 0)
+        ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.scale, frame.segments);
+    ChartLine::columnPrints(frame.segments, frame.device, frame.columnPrints);
     if (frame.count == 0)
         return;
-    ChartLine::envelopeSegments(m_series, frame.first, frame.count, frame.device, frame.scale, frame.segments);
     // One point makes no line at all: it is marked where the line will begin.
     if (frame.first < m_series.size() && std::min(frame.count, m_series.size() - frame.first) == 1)
         frame.lonePoint =
@@ -372,7 +428,7 @@ void ErrorChart::drawFocusFrame(QPainter& painter) const
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
-void ErrorChart::paintEvent(QPaintEvent*)
+void ErrorChart::paintEvent(QPaintEvent* event)
 {
     // A window back from being minimized repaints first: the frames its
     // chart put off follow at the next display frame.
@@ -386,6 +442,18 @@ void ErrorChart::paintEvent(QPaintEvent*)
     if (!isShownView(dpr)) {
         frameAt(dpr, m_next);
         frame = &m_next;
+        // On the screen this frame now shows where it is painted, and the
+        // one before elsewhere. Painted whole, it is the frame shown; else
+        // the next frame is painted whole.
+        QBackingStore* store = window()->backingStore();
+        if (store && painter.paintEngine()->paintDevice() == store->paintDevice()) {
+            if ((QRegion(rect()) - event->region()).isEmpty()) {
+                std::swap(m_next, m_shown);
+                frame = &m_shown;
+            } else {
+                m_shown.valid = false;
+            }
+        }
     }
     // The vertical axis is part of the backdrop: a new scale paints it afresh.
     if (frame->scale != m_backdropScale || frame->yLabels != m_backdropLabels) {

@@ -135,7 +135,8 @@ private:
         std::int64_t overlays = 0;  // m_overlays when worked out
         QRect device;               // the plot in device pixels
         QList<QLine> segments;
-        std::optional<QPoint> lonePoint;  // the only point in view, in device pixels
+        std::vector<std::uint64_t> columnPrints;  // of the segments, a device column each
+        std::optional<QPoint> lonePoint;          // the only point in view, in device pixels
         std::vector<XLabel> xLabels;
         QString rangeText;
         YScale scale = YScale::fixed();
@@ -162,6 +163,12 @@ private:
     // What differs on screen from the frame before to the one now: the part
     // of the chart to paint again.
     QRegion changedArea(const Frame& before, const Frame& now) const;
+    // Whether, from `before` to `now`, only the line and the horizontal
+    // axis can have changed: nothing else drawn moves with the points.
+    bool onlyLineAndAxisMoved(const Frame& before, const Frame& now) const;
+    // One rectangle round the plot's columns whose line pixels or grid lines
+    // differ, and the axis's numbers that moved, in logical pixels.
+    QRect changedColumns(const Frame& before, const Frame& now) const;
     void describe();
     QString number(double v) const;
     // Works out the frame of the current view at device pixel ratio dpr into `frame`.
@@ -198,7 +205,7 @@ private:
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
     NumberFormat m_format;
     NextFrame m_nextFrame{[this] { showFrame(); }};  // at most one repaint per display frame
-    QTimer m_describeTimer;                                // what screen readers hear follows new points once a second
+    QTimer m_describeTimer;                          // what screen readers hear follows new points once a second
     VisibleRange m_range;
     std::int64_t m_clears = 0;  // how often the series was cleared: tells equal-sized series apart
     Frame m_shown;              // what the screen shows, or will at the pending repaint

@@ -1,6 +1,8 @@
 // The one display-frame clock of a thread's NextFrames.
 #include "ui/widgets/next_frame.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QTimer>
 
@@ -50,6 +52,10 @@ public:
             frame->m_task();
         }
         m_running.clear();
+        // What the tasks changed is painted now, before another timer (a
+        // trainer's tick) changes what they showed: the paint shows the frame
+        // they worked out, and only the parts they marked.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
 
 private:
