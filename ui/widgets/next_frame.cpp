@@ -7,14 +7,21 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
-// A single-shot timer started by the first request after a frame and fired
-// one frame later: every task asked for in between runs then, in the order
-// asked, within one timer event.
+// Frames one display frame apart: a task asked for runs at the first frame
+// due, one frame after the one before, or at once after a pause; every task
+// asked for by then runs in that frame, in the order asked. A frame is run by
+// a trainers' clock wake-up that comes when it is due, so that a process that
+// ticks and paints wakes once for both; a timer runs it otherwise, a moment
+// after it is due.
 class FrameClock : public QObject {
 public:
+    using Clock = std::chrono::steady_clock;
+
     static FrameClock& instance()
     {
         static thread_local FrameClock clock;
@@ -24,8 +31,18 @@ public:
     void add(NextFrame* frame)
     {
         m_waiting.push_back(frame);
-        if (!m_timer.isActive())
-            m_timer.start();
+        if (m_timer.isActive())
+            return;
+        const auto now = Clock::now();
+        m_due = m_last ? std::max(now, *m_last + kFrame) : now;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_due - now) + kLeeway;
+        m_timer.start(static_cast<int>(wait.count()));
+    }
+
+    void runIfDueBy(Clock::time_point at)
+    {
+        if (!m_waiting.empty() && m_due <= at)
+            run();
     }
 
     void remove(NextFrame* frame)
@@ -42,6 +59,7 @@ public:
         if (!m_running.empty())  // asked for from within a task
             return;
         m_timer.stop();
+        m_last = Clock::now();
         // A task that asks again, for itself or another, is served at the next frame.
         m_running.swap(m_waiting);
         for (std::size_t i = 0; i < m_running.size(); ++i) {
@@ -59,17 +77,22 @@ public:
     }
 
 private:
+    static constexpr std::chrono::milliseconds kFrame{kFrameMs};
+    // How long the timer leaves for a wake-up of the trainers to run a frame due.
+    static constexpr std::chrono::milliseconds kLeeway{2};
+
     FrameClock()
     {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(kFrameMs);
         connect(&m_timer, &QTimer::timeout, this, &FrameClock::run);
     }
 
     QTimer m_timer;
-    std::vector<NextFrame*> m_waiting;  // asked for, in the order asked
-    std::vector<NextFrame*> m_running;  // this frame's, while they run
+    Clock::time_point m_due;                  // when the waiting tasks' frame is due
+    std::optional<Clock::time_point> m_last;  // when the last frame ran
+    std::vector<NextFrame*> m_waiting;        // asked for, in the order asked
+    std::vector<NextFrame*> m_running;        // this frame's, while they run
 };
 
 NextFrame::NextFrame(std::function<void()> task) : m_task(std::move(task))
@@ -93,4 +116,9 @@ void NextFrame::request()
 void NextFrame::runPendingNow()
 {
     FrameClock::instance().run();
+}
+
+void NextFrame::runIfDueBy(std::chrono::steady_clock::time_point at)
+{
+    FrameClock::instance().runIfDueBy(at);
 }

@@ -1,6 +1,8 @@
 // The tick timers and the one clock that wakes them.
 #include "ui/widgets/tick_timer.h"
 
+#include "ui/widgets/next_frame.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -20,6 +22,8 @@ public:
     // catch-up cap, and the labels and the chart still get new values twice
     // a display frame, of which the screen shows one.
     static constexpr std::chrono::milliseconds kGrain{8};
+    // How early a display frame may run on a wake-up of the trainers.
+    static constexpr std::chrono::milliseconds kFrameSlack{1};
 
     static TickClock& instance()
     {
@@ -80,6 +84,9 @@ private:
                 && grids[tick.owner] == timer->m_restarts)
                 emit timer->timeout();
         }
+        // A display frame due about now is shown on this wake-up rather than
+        // on one of its own a moment later.
+        NextFrame::runIfDueBy(TickSchedule::Clock::now() + kFrameSlack);
         reschedule();
     }
 
