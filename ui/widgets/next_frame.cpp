@@ -56,7 +56,8 @@ public:
 
     void run()
     {
-        if (!m_running.empty())  // asked for from within a task
+        // Nothing to run, or asked for from within a task.
+        if (m_waiting.empty() || !m_running.empty())
             return;
         m_timer.stop();
         m_last = Clock::now();
