@@ -63,8 +63,9 @@ public:
         m_last = Clock::now();
         // A task that asks again, for itself or another, is served at the next frame.
         m_running.swap(m_waiting);
-        for (std::size_t i = 0; i < m_running.size(); ++i) {
-            NextFrame* frame = std::exchange(m_running[i], nullptr);
+        // A task that destroys a NextFrame yet to run nulls its entry (remove()).
+        for (NextFrame*& entry : m_running) {
+            NextFrame* frame = std::exchange(entry, nullptr);
             if (!frame)
                 continue;
             frame->m_pending = false;
