@@ -208,6 +208,39 @@ TEST(ChartLineTest, LightsExactlyThePixelsOfQtsThinPen)
             }
 }
 
+// What a frame repaints rests on this: a segment lights pixels only in the
+// columns from one of its ends to the other, so that a column whose
+// segments stayed the same kept its pixels. Checked on Qt's own pen, and on
+// the prints that stand for a column's segments.
+TEST(ChartLineTest, ASegmentLightsOnlyTheColumnsBetweenItsEnds)
+{
+    std::mt19937 engine(11);
+    for (const qreal dpr : {1.0, 1.5, 2.0}) {
+        const QRect plot = ChartGeometry::devicePlotArea(QRect(37, 25, 300, 180), dpr);
+        std::vector<std::uint64_t> none;
+        ChartLine::columnPrints({}, plot, none);
+        for (const QLine& s : AnySegments(engine, plot, 150)) {
+            const QImage image = RenderWithQtPen(plot, dpr, {s});
+            const int from = std::min(s.x1(), s.x2()), to = std::max(s.x1(), s.x2());
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        ASSERT_TRUE(x >= from && x <= to)
+                            << "ratio " << dpr << ": (" << s.x1() << "," << s.y1() << ")-(" << s.x2() << "," << s.y2()
+                            << ") lights column " << x;
+                    }
+            std::vector<std::uint64_t> prints;
+            ChartLine::columnPrints({s}, plot, prints);
+            ASSERT_EQ(prints.size(), none.size());
+            for (int x = plot.left(); x <= plot.right(); ++x) {
+                const bool touched = x >= from && x <= to;
+                EXPECT_EQ(prints[static_cast<std::size_t>(x - plot.left())] != 0, touched)
+                    << "ratio " << dpr << ", column " << x;
+            }
+        }
+    }
+}
+
 // The plot leaves room on its left for exactly the widest label the
 // vertical axis draws, whatever the separator makes of them.
 // A value's row is its distance from the top rounded half away from zero:
