@@ -199,8 +199,7 @@ bool ErrorChart::onlyLineAndAxisMoved(const Frame& before, const Frame& now) con
     // view; the lone point, the range text and the legend are compared as a
     // whole.
     return !showsCrossings() && !m_eventMarks->isShown() && before.kept == 0 && now.kept == 0 && !before.lonePoint
-        && !now.lonePoint && before.rangeText == now.rangeText && before.legend == now.legend
-        && before.columnPrints.size() == now.columnPrints.size();
+        && !now.lonePoint && before.rangeText == now.rangeText && before.legend == now.legend;
 }
 
 QRect ErrorChart::changedColumns(const Frame& before, const Frame& now) const
@@ -210,6 +209,7 @@ QRect ErrorChart::changedColumns(const Frame& before, const Frame& now) const
     const QRect plot = plotArea();
     const qreal dpr = devicePixelRatioF();
     QRect area;
+    // The same device plot (changedArea): as many prints in both.
     const auto n = now.columnPrints.size();
     std::size_t first = 0, last = n;
     while (first < n && before.columnPrints[first] == now.columnPrints[first])

@@ -84,6 +84,22 @@ int ToFixed(double v)
     return static_cast<int>(v * 64.);
 }
 
+// Joins `run` to `last` along one axis when both are one pixel thick across
+// it, on the same line, and overlap or touch along it: `last` then grows to
+// cover both. `along` and `length` name the axis's start and extent, `line`
+// and `thickness` the other axis's.
+bool JoinAlong(PixelRun& last, const PixelRun& run, int PixelRun::*along, int PixelRun::*length, int PixelRun::*line,
+               int PixelRun::*thickness)
+{
+    if (last.*thickness != 1 || run.*thickness != 1 || last.*line != run.*line
+        || run.*along > last.*along + last.*length || last.*along > run.*along + run.*length)
+        return false;
+    const int from = std::min(last.*along, run.*along);
+    last.*length = std::max(last.*along + last.*length, run.*along + run.*length) - from;
+    last.*along = from;
+    return true;
+}
+
 }  // namespace
 
 void LinePixels::add(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom)
@@ -124,26 +140,14 @@ void LinePixels::addFixed(int x1, int y1, int x2, int y2)
 
 void LinePixels::addRun(PixelRun run)
 {
-    PixelRun& last = m_last;
-    // Same column, rows that overlap or touch: one taller run.
-    if (last.width == 1 && run.width == 1 && last.x == run.x && run.y <= last.y + last.height
-        && last.y <= run.y + run.height) {
-        const int top = std::min(last.y, run.y);
-        last.height = std::max(last.y + last.height, run.y + run.height) - top;
-        last.y = top;
+    // Same column, rows that overlap or touch: one taller run; same row,
+    // columns that overlap or touch: one wider run.
+    if (JoinAlong(m_last, run, &PixelRun::y, &PixelRun::height, &PixelRun::x, &PixelRun::width)
+        || JoinAlong(m_last, run, &PixelRun::x, &PixelRun::width, &PixelRun::y, &PixelRun::height))
         return;
-    }
-    // Same row, columns that overlap or touch: one wider run.
-    if (last.height == 1 && run.height == 1 && last.y == run.y && run.x <= last.x + last.width
-        && last.x <= run.x + run.width) {
-        const int left = std::min(last.x, run.x);
-        last.width = std::max(last.x + last.width, run.x + run.width) - left;
-        last.x = left;
-        return;
-    }
-    if (last.width > 0)
-        m_runs.push_back(last);
-    last = run;
+    if (m_last.width > 0)
+        m_runs.push_back(m_last);
+    m_last = run;
 }
 
 const std::vector<PixelRun>& LinePixels::runs()
