@@ -99,7 +99,7 @@ TEST_F(ValueLabelTest, LooksAsAQLabelWithTheSameTextLooks)
         reference.setText(label->text());
         reference.adjustSize();
         ASSERT_EQ(label->size(), reference.size()) << what;
-        for (const qreal dpr : {1.0, 1.25, 1.5, 2.0})
+        for (const qreal dpr : {1.0, 1.1, 1.25, 1.33, 1.5, 1.75, 2.0, 2.5})
             EXPECT_EQ(Render(*label, dpr), Render(reference, dpr)) << what << " at " << dpr;
     };
     const std::vector<std::pair<double, const char*>> values = {

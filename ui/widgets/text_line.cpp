@@ -4,16 +4,8 @@
 #include <QPainter>
 #include <QRectF>
 #include <QTextLine>
-#include <QTextOption>
 
 #include <algorithm>
-
-namespace {
-
-// As wide as QPainter lets a line grow that does not wrap.
-constexpr qreal kUnwrappedWidth = 0x01000000;
-
-}  // namespace
 
 void TextLine::setText(const QString& text, const QFont& font)
 {
@@ -24,29 +16,24 @@ void TextLine::setText(const QString& text, const QFont& font)
     m_laidOut = !text.isEmpty() && !text.isRightToLeft() && std::none_of(text.begin(), text.end(), [](QChar c) {
         return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\x9c';
     });
+    m_composed = false;
     if (!m_laidOut) {
         m_layout.clearLayout();
         m_size = {};
         return;
     }
-    QTextOption option;
-    option.setAlignment(Qt::AlignLeft);
-    option.setTextDirection(Qt::LeftToRight);
-    m_layout.setText(text);
-    m_layout.setFont(font);
-    m_layout.setTextOption(option);
-    // The shaped glyphs are kept for every later draw.
-    m_layout.setCacheEnabled(true);
-    m_layout.beginLayout();
-    QTextLine line = m_layout.createLine();
-    line.setLineWidth(kUnwrappedWidth);
-    line.setPosition(QPointF(0, 0));
-    m_width = line.naturalTextWidth();
-    // QTextLine::height() rounds up; QPainter centres the height unrounded.
-    m_height = line.ascent() + line.descent();
-    // A line separator would have begun another line.
-    m_laidOut = line.textLength() == text.size();
-    m_layout.endLayout();
+    if (!m_steps || !(m_steps->font() == font))
+        m_steps.emplace(font);
+    if (m_steps->compose(text, m_run, m_width)) {
+        m_composed = true;
+        m_height = m_steps->height();
+        m_layout.clearLayout();
+    } else {
+        const LaidOutLine line = LayOutLine(m_layout, text, font);
+        m_width = line.width;
+        m_height = line.height;
+        m_laidOut = line.whole;
+    }
     m_size = QRectF(0, 0, m_width, m_height).toAlignedRect().size();
 }
 
@@ -66,7 +53,11 @@ void TextLine::draw(QPainter& painter, const QRect& rect) const
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    m_layout.lineAt(0).draw(&painter, bounds.topLeft());
+    // A glyph run draws the glyphs QTextLine::draw would, at the same places.
+    if (m_composed)
+        painter.drawGlyphRun(bounds.topLeft(), m_run);
+    else
+        m_layout.lineAt(0).draw(&painter, bounds.topLeft());
     if (cut)
         painter.restore();
 }

@@ -91,7 +91,9 @@ void ValueLabel::paintEvent(QPaintEvent* event)
 
 void ValueLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_line.forgetGlyphs();
         m_line.setText(text(), font());
+    }
     QLabel::changeEvent(event);
 }
