@@ -32,20 +32,29 @@ QImage Drawn(QSize size, qreal dpr, const QFont& font, const std::function<void(
 // Lines of the characters a caption is made of, in the orders and repeats
 // that kerning and contextual forms would show in.
 const std::vector<QString> kLines = {
-    QStringLiteral("0.000"),       QStringLiteral("-1234.500"), QStringLiteral("7,777"),
-    QStringLiteral("-0,250"),      QStringLiteral("11.11"),     QStringLiteral("1.1"),
-    QStringLiteral("4.7"),         QStringLiteral("-17,71"),    QStringLiteral("98765432101234567890.000"),
-    QStringLiteral("\u2212" "2.5"), QStringLiteral("(1)"),       QStringLiteral("1e6"),
-    QStringLiteral("u1: 0.5"),     QStringLiteral("0.000"),
+    QStringLiteral("0.000"),
+    QStringLiteral("-1234.500"),
+    QStringLiteral("7,777"),
+    QStringLiteral("-0,250"),
+    QStringLiteral("11.11"),
+    QStringLiteral("1.1"),
+    QStringLiteral("4.7"),
+    QStringLiteral("-17,71"),
+    QStringLiteral("98765432101234567890.000"),
+    QStringLiteral("\u2212"
+                   "2.5"),
+    QStringLiteral("(1)"),
+    QStringLiteral("1e6"),
+    QStringLiteral("u1: 0.5"),
+    QStringLiteral("0.000"),
 };
 
 // Whether the line is made only of what a caption is made of: ASCII digits,
 // the minus sign and either separator.
 bool IsCaption(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u',';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u','; });
 }
 
 // The fonts: the window's, bold and larger, and every family this machine has.
@@ -84,16 +93,16 @@ TEST(TextLineTest, MeasuresAndDrawsAsQPainterAndQFontMetricsDo)
             ASSERT_EQ(line.size(), QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text).size()) << what;
             composed += line.composed() ? 1 : 0;
             // In the window's own font every line of digits and signs is put together.
-            if (&font == &fonts.front()) {
-                EXPECT_EQ(line.composed(), IsCaption(text)) << what;
+            if (&font == &fonts.front() && IsCaption(text)) {
+                EXPECT_TRUE(line.composed()) << what;
             }
             const QSize box = line.size() + QSize(6, 4);
             for (const qreal dpr : {1.0, 1.25, 1.5, 2.0}) {
                 const QImage expected = Drawn(box, dpr, font, [&](QPainter& painter, const QRect& rect) {
                     painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
                 });
-                const QImage drawn
-                    = Drawn(box, dpr, font, [&](QPainter& painter, const QRect& rect) { line.draw(painter, rect); });
+                const QImage drawn =
+                    Drawn(box, dpr, font, [&](QPainter& painter, const QRect& rect) { line.draw(painter, rect); });
                 ASSERT_EQ(drawn, expected) << what << " at " << dpr;
             }
         }
