@@ -30,23 +30,13 @@ QImage Drawn(QSize size, qreal dpr, const QFont& font, const std::function<void(
 }
 
 // Lines of the characters a caption is made of, in the orders and repeats
-// that kerning and contextual forms would show in.
+// that kerning and contextual forms would show in; U+2212 is the minus sign.
 const std::vector<QString> kLines = {
-    QStringLiteral("0.000"),
-    QStringLiteral("-1234.500"),
-    QStringLiteral("7,777"),
-    QStringLiteral("-0,250"),
-    QStringLiteral("11.11"),
-    QStringLiteral("1.1"),
-    QStringLiteral("4.7"),
-    QStringLiteral("-17,71"),
-    QStringLiteral("98765432101234567890.000"),
-    QStringLiteral("\u2212"
-                   "2.5"),
-    QStringLiteral("(1)"),
-    QStringLiteral("1e6"),
-    QStringLiteral("u1: 0.5"),
-    QStringLiteral("0.000"),
+    QStringLiteral("0.000"),     QStringLiteral("-1234.500"), QStringLiteral("7,777"),
+    QStringLiteral("-0,250"),    QStringLiteral("11.11"),     QStringLiteral("1.1"),
+    QStringLiteral("4.7"),       QStringLiteral("-17,71"),    QStringLiteral("98765432101234567890.000"),
+    QStringLiteral("\u22122.5"), QStringLiteral("(1)"),       QStringLiteral("1e6"),
+    QStringLiteral("u1: 0.5"),   QStringLiteral("0.000"),
 };
 
 // Whether the line is made only of what a caption is made of: ASCII digits,
