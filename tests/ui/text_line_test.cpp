@@ -39,6 +39,12 @@ const std::vector<QString> kLines = {
     QStringLiteral("u1: 0.5"),   QStringLiteral("0.000"),
 };
 
+#ifdef Q_OS_WIN
+constexpr bool kComposesKernedPairs = false;
+#else
+constexpr bool kComposesKernedPairs = true;
+#endif
+
 // Whether the line is made only of what a caption is made of: ASCII digits,
 // the minus sign and either separator.
 bool IsCaption(const QString& text)
@@ -82,8 +88,10 @@ TEST(TextLineTest, MeasuresAndDrawsAsQPainterAndQFontMetricsDo)
             ASSERT_TRUE(line.holds(text, font)) << what;
             ASSERT_EQ(line.size(), QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text).size()) << what;
             composed += line.composed() ? 1 : 0;
-            // In the window's own font every line of digits and signs is put together.
-            if (&font == &fonts.front() && IsCaption(text)) {
+            // In the window's own font every line of digits and signs is put
+            // together. Qt's Windows font engine rounds a kerned glyph's place
+            // by more than its pair, and the check refuses it there.
+            if (kComposesKernedPairs && &font == &fonts.front() && IsCaption(text)) {
                 EXPECT_TRUE(line.composed()) << what;
             }
             const QSize box = line.size() + QSize(6, 4);
@@ -98,7 +106,9 @@ TEST(TextLineTest, MeasuresAndDrawsAsQPainterAndQFontMetricsDo)
         }
     }
     // And in most other fonts.
-    EXPECT_GT(composed, static_cast<int>(fonts.size()) * 5) << composed;
+    if (kComposesKernedPairs) {
+        EXPECT_GT(composed, static_cast<int>(fonts.size()) * 5) << composed;
+    }
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ bool GlyphSteps::compose(QStringView text, QGlyphRun& run, qreal& width)
     for (qsizetype i = 0; i < text.size(); ++i)
         if ((line[i] = find(text[i].unicode())) < 0)
             return false;
+    if (line.size() > 1 && !pair(line[line.size() - 2], line.back()).tailKnown
+        && !learnTail(line[line.size() - 2], line.back()))
+        return false;
     QList<quint32> glyphs;
     QList<QPointF> positions;
     place(line, glyphs, positions, width);
@@ -153,26 +156,28 @@ int GlyphSteps::learn(char16_t c)
     if (shape({k}).run.glyphIndexes().isEmpty())
         return -1;
 
-    // Room for one more row and column of steps.
+    // Room for one more row and column of pairs.
     const qsizetype stride = m_glyphs.size();
-    QList<qreal> steps(stride * stride, 0);
-    for (qsizetype from = 0; from < m_stride; ++from)
-        std::copy_n(m_steps.cbegin() + from * m_stride, m_stride, steps.begin() + from * stride);
-    m_steps = std::move(steps);
+    QList<Pair> pairs(stride * stride);
+    for (qsizetype first = 0; first < m_stride; ++first)
+        std::copy_n(m_pairs.cbegin() + first * m_stride, m_stride, pairs.begin() + first * stride);
+    m_pairs = std::move(pairs);
     m_stride = stride;
 
     // A line that holds c before and after each glyph learnt before, and
     // after itself, gives every new step: c a0 c a1 ... c ak-1 c c.
-    Line pairs;
+    Line learning;
     for (int a = 0; a < k; ++a)
-        pairs << k << a;
-    pairs << k << k;
-    const Shaped learnt = shape(pairs);
-    const QList<QPointF> at2 = learnt.run.positions();
-    if (at2.isEmpty())
+        learning << k << a;
+    learning << k << k;
+    const Shaped learnt = shape(learning);
+    const QList<QPointF> stands = learnt.run.positions();
+    if (stands.isEmpty())
         return -1;
-    for (qsizetype i = 0; i + 1 < pairs.size(); ++i)
-        step(pairs[i], pairs[i + 1]) = at2[i + 1].x() - at2[i].x();
+    for (qsizetype i = 0; i + 1 < learning.size(); ++i)
+        pair(learning[i], learning[i + 1]).step = stands[i + 1].x() - stands[i].x();
+    if (!learnTail(k, k))
+        return -1;
 
     // That line and another of the same glyphs in other neighbours,
     // ak-1 c ... a0 c c c, put together from the steps must be the lines
@@ -181,20 +186,38 @@ int GlyphSteps::learn(char16_t c)
     for (int a = k - 1; a >= 0; --a)
         check << a << k;
     check << k << k << k;
-    const auto puts = [this](const Line& line, const Shaped& shaped) {
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        qreal width = 0;
-        place(line, glyphs, positions, width);
-        const QList<QPointF> shapedAt = shaped.run.positions();
-        return !shapedAt.isEmpty() && width == shaped.line.width
-            && std::equal(positions.begin(), positions.end(), shapedAt.begin(), shapedAt.end(),
-                          [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); });
-    };
-    if (!puts(pairs, learnt) || !puts(check, shape(check)))
+    if (!puts(learning, learnt) || !puts(check, shape(check)))
         return -1;
     m_usable = true;
     return k;
+}
+
+bool GlyphSteps::learnTail(int first, int second)
+{
+    const Line line{first, second};
+    const Shaped shaped = shape(line);
+    Pair& p = pair(first, second);
+    const QList<QPointF> at = shaped.run.positions();
+    // The pair at the start of a line stands as it stood amid one.
+    if (at.isEmpty() || at[0].x() != m_glyphs[first].lead || at[1].x() - at[0].x() != p.step) {
+        m_usable = false;
+        return false;
+    }
+    p.tail = shaped.line.width - at[1].x();
+    p.tailKnown = true;
+    return true;
+}
+
+bool GlyphSteps::puts(const Line& line, const Shaped& shaped) const
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    qreal width = 0;
+    place(line, glyphs, positions, width);
+    const QList<QPointF> shapedAt = shaped.run.positions();
+    return !shapedAt.isEmpty() && width == shaped.line.width
+        && std::equal(positions.begin(), positions.end(), shapedAt.begin(), shapedAt.end(),
+                      [](QPointF a, QPointF b) { return a.x() == b.x() && a.y() == b.y(); });
 }
 
 void GlyphSteps::place(const Line& line, QList<quint32>& glyphs, QList<QPointF>& positions, qreal& width) const
@@ -205,9 +228,9 @@ void GlyphSteps::place(const Line& line, QList<quint32>& glyphs, QList<QPointF>&
     for (qsizetype i = 0; i < line.size(); ++i) {
         const Glyph& g = m_glyphs[line[i]];
         // Positions are in 1/64 of a pixel: these sums are exact.
-        x = i == 0 ? g.lead : x + step(line[i - 1], line[i]);
+        x = i == 0 ? g.lead : x + pair(line[i - 1], line[i]).step;
         glyphs[i] = g.index;
         positions[i] = QPointF(x, m_baseline);
     }
-    width = x + m_glyphs[line.back()].tail;
+    width = x + (line.size() == 1 ? m_glyphs[line.back()].tail : pair(line[line.size() - 2], line.back()).tail);
 }

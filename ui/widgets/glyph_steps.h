@@ -19,11 +19,13 @@ struct LaidOutLine {
 // and QFontMetrics::boundingRect lay out a line that does not wrap.
 LaidOutLine LayOutLine(QTextLayout& layout, const QString& text, const QFont& font);
 
-// The glyphs a font gives single characters and the step from each glyph to
-// the next one in every pair of them, learnt by shaping each new character
-// alone and beside every character learnt before. A line of these characters
-// is then the glyphs QTextLayout would give it, at the places it would put
-// them, found by adding steps rather than by shaping the line again.
+// The glyphs a font gives single characters, the step from each glyph to the
+// next one in every pair of them, and how far a line that ends in a pair runs
+// past its last glyph: learnt by shaping each new character alone and beside
+// every character learnt before, and each pair that ends a line once. A line
+// of these characters is then the glyphs QTextLayout would give it, at the
+// places it would put them, found by adding steps rather than by shaping the
+// line again.
 //
 // It learns only characters that shape alone in any font that shapes pairs
 // alone: numbers, punctuation and symbols common to all scripts, written left
@@ -54,24 +56,34 @@ private:
         char16_t c;
         quint32 index;  // in m_run's font
         qreal lead;     // where it stands at the start of a line
-        qreal tail;     // from where it stands to the line's end, at its end
+        qreal tail;     // from where it stands to the end of a line of it alone
+    };
+    // Glyph `first` and glyph `second` after it.
+    struct Pair {
+        qreal step = 0;  // from where the first stands to where the second does
+        qreal tail = 0;  // from where the second stands to the end of a line they end
+        bool tailKnown = false;
     };
     using Line = QList<int>;  // indexes in m_glyphs
 
     // The index of c in m_glyphs, learning it if it is new; -1 if it cannot.
     int find(char16_t c);
     int learn(char16_t c);
+    // Learns the tail of a line that ends in glyphs first and second; false if it cannot.
+    bool learnTail(int first, int second);
     // `line` shaped, or no run where its glyphs are not the ones learnt.
     Shaped shape(const Line& line) const;
-    qreal& step(int from, int to) { return m_steps[from * m_stride + to]; }
-    qreal step(int from, int to) const { return m_steps[from * m_stride + to]; }
-    // Puts `line` together from the steps.
+    Pair& pair(int first, int second) { return m_pairs[first * m_stride + second]; }
+    const Pair& pair(int first, int second) const { return m_pairs[first * m_stride + second]; }
+    // Whether `line` put together is `shaped`, to the bit.
+    bool puts(const Line& line, const Shaped& shaped) const;
+    // Puts `line` together from the steps, once the tail of its last pair is known.
     void place(const Line& line, QList<quint32>& glyphs, QList<QPointF>& positions, qreal& width) const;
 
     QFont m_font;
     bool m_usable = true;  // no check has failed yet
     QList<Glyph> m_glyphs;
-    QList<qreal> m_steps;  // m_stride × m_stride, from row to column
+    QList<Pair> m_pairs;  // m_stride × m_stride, first by row, second by column
     qsizetype m_stride = 0;
     QGlyphRun m_run;       // the font, and the flags of its runs
     qreal m_baseline = 0;  // every glyph's y
