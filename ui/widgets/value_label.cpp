@@ -8,9 +8,9 @@ ValueLabel::ValueLabel(const QString& objectName, const QString& caption, QPoint
     : QLabel(caption, parent), m_caption(caption)
 {
     setObjectName(objectName);
-    setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
     setForegroundRole(QPalette::ToolTipText);
+    fillGround();
     // A number, never markup.
     setTextFormat(Qt::PlainText);
     move(topLeft);
@@ -76,21 +76,36 @@ QSize ValueLabel::minimumSizeHint() const
     return drawsLine() ? m_line.size() : QLabel::minimumSizeHint();
 }
 
+void ValueLabel::fillGround()
+{
+    // A plain opaque ground is filled by the label's own paint, in the same
+    // painter as its text; any other is filled by Qt, as it fills any widget's.
+    const QBrush& ground = palette().brush(backgroundRole());
+    const bool own = ground.style() == Qt::SolidPattern && ground.isOpaque();
+    setAttribute(Qt::WA_OpaquePaintEvent, own);
+    setAutoFillBackground(!own);
+}
+
 void ValueLabel::paintEvent(QPaintEvent* event)
 {
+    QPainter painter(this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        painter.fillRect(rect(), palette().brush(backgroundRole()));
     if (!drawsLine()) {
+        painter.end();
         QLabel::paintEvent(event);
         return;
     }
     // As QLabel paints plain text without a frame, margin or indent: in the
     // brush of its foreground role.
-    QPainter painter(this);
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     m_line.draw(painter, contentsRect());
 }
 
 void ValueLabel::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::PaletteChange)
+        fillGround();
     if (event->type() == QEvent::FontChange) {
         m_line.forgetGlyphs();
         m_line.setText(text(), font());

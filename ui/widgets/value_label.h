@@ -37,6 +37,8 @@ protected:
 
 private:
     void showCaption();
+    // Sets who fills the label's ground: the label itself or Qt.
+    void fillGround();
     // Whether m_line holds what QLabel would lay out and paint.
     bool drawsLine() const;
 
