@@ -7,6 +7,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -85,9 +86,26 @@ LaidOutLine LayOutLine(QTextLayout& layout, const QString& text, const QFont& fo
 
 GlyphSteps::GlyphSteps(const QFont& font)
     : m_font(font),
+      m_engine(Shape(QStringLiteral("0"), font).run.rawFont()),
       // Lines drawn over or through the text are drawn by another path for a glyph run.
       m_usable(!font.underline() && !font.overline() && !font.strikeOut())
 {
+}
+
+std::shared_ptr<GlyphSteps> GlyphSteps::of(const QFont& font)
+{
+    // Held by the lines alone, so that no font engine outlives the widgets
+    // drawn in it (and the application).
+    thread_local std::vector<std::weak_ptr<GlyphSteps>> known;
+    known.erase(std::remove_if(known.begin(), known.end(), [](const auto& k) { return k.expired(); }), known.end());
+    auto steps = std::make_shared<GlyphSteps>(font);
+    for (const std::weak_ptr<GlyphSteps>& k : known) {
+        std::shared_ptr<GlyphSteps> same = k.lock();
+        if (same->m_font == font && same->m_engine == steps->m_engine)
+            return same;
+    }
+    known.push_back(steps);
+    return steps;
 }
 
 bool GlyphSteps::compose(QStringView text, QGlyphRun& run, qreal& width)

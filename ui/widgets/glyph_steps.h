@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <QRawFont>
 #include <QStringView>
+
+#include <memory>
 
 class QTextLayout;
 
@@ -36,6 +39,10 @@ LaidOutLine LayOutLine(QTextLayout& layout, const QString& text, const QFont& fo
 class GlyphSteps {
 public:
     explicit GlyphSteps(const QFont& font);
+    // The steps learnt for `font` so far on this thread, shared by every line
+    // drawn in it while any of them holds it: one table for a window's labels,
+    // each new pair shaped once for all of them.
+    static std::shared_ptr<GlyphSteps> of(const QFont& font);
 
     const QFont& font() const { return m_font; }
     // Gives `run` the glyphs and positions of `text` laid out from (0, 0) as
@@ -81,6 +88,9 @@ private:
     void place(const Line& line, QList<quint32>& glyphs, QList<QPointF>& positions, qreal& width) const;
 
     QFont m_font;
+    // The font engine a digit of the font is drawn in: fonts that compare
+    // equal but sit on screens of other resolutions are drawn in others.
+    QRawFont m_engine;
     bool m_usable = true;  // no check has failed yet
     QList<Glyph> m_glyphs;
     QList<Pair> m_pairs;  // m_stride × m_stride, first by row, second by column

@@ -23,7 +23,7 @@ void TextLine::setText(const QString& text, const QFont& font)
         return;
     }
     if (!m_steps || !(m_steps->font() == font))
-        m_steps.emplace(font);
+        m_steps = GlyphSteps::of(font);
     if (m_steps->compose(text, m_run, m_width)) {
         m_composed = true;
         m_height = m_steps->height();

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QTextLayout>
 
-#include <optional>
+#include <memory>
 
 class QPainter;
 class QRect;
@@ -41,8 +41,8 @@ public:
 
 private:
     QTextLayout m_layout;
-    std::optional<GlyphSteps> m_steps;  // of m_font
-    QGlyphRun m_run;                    // the line, where it was put together
+    std::shared_ptr<GlyphSteps> m_steps;  // of m_font
+    QGlyphRun m_run;                      // the line, where it was put together
     QString m_text;
     QFont m_font;
     bool m_laidOut = false;
