@@ -7,6 +7,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -20,30 +21,14 @@ constexpr qreal kUnwrappedWidth = 0x01000000;
 // right-to-left and Arabic numbers) is left to QTextLayout.
 bool ShapesAlike(QChar c)
 {
-    if (c.isSurrogate() || c.isSpace() || c.script() != QChar::Script_Common)
-        return false;
-    switch (c.category()) {
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Other:
-    case QChar::Punctuation_Connector:
-    case QChar::Punctuation_Dash:
-    case QChar::Punctuation_Other:
-    case QChar::Symbol_Math:
-    case QChar::Symbol_Currency:
-        break;
-    default:
-        return false;
-    }
-    switch (c.direction()) {
-    case QChar::DirEN:
-    case QChar::DirES:
-    case QChar::DirET:
-    case QChar::DirCS:
-    case QChar::DirON:
-        return true;
-    default:
-        return false;
-    }
+    const auto oneOf = [](auto value, std::initializer_list<decltype(value)> values) {
+        return std::find(values.begin(), values.end(), value) != values.end();
+    };
+    return !c.isSurrogate() && !c.isSpace() && c.script() == QChar::Script_Common
+        && oneOf(c.category(),
+                 {QChar::Number_DecimalDigit, QChar::Number_Other, QChar::Punctuation_Connector,
+                  QChar::Punctuation_Dash, QChar::Punctuation_Other, QChar::Symbol_Math, QChar::Symbol_Currency})
+        && oneOf(c.direction(), {QChar::DirEN, QChar::DirES, QChar::DirET, QChar::DirCS, QChar::DirON});
 }
 
 // A line as QTextLayout shapes it: its only glyph run, or an empty one where
