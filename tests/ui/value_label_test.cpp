@@ -111,7 +111,8 @@ TEST_F(ValueLabelTest, LooksAsAQLabelWithTheSameTextLooks)
         ASSERT_TRUE(waitForFrame());
         expectSame(label->text().toStdString());
     }
-    // Set from outside, in another font, disabled: still what a QLabel shows.
+    // Set from outside, in another font, on another ground, disabled: still
+    // what a QLabel shows.
     label->setText(QStringLiteral("u1: texto"));
     label->adjustSize();
     expectSame("text set from outside");
@@ -124,6 +125,12 @@ TEST_F(ValueLabelTest, LooksAsAQLabelWithTheSameTextLooks)
     label->setValue(-2.5, NumberFormat(QStringLiteral(",")));
     ASSERT_TRUE(waitForFrame());
     expectSame("another font, a value");
+    // A ground that is not one plain colour is filled as Qt fills it.
+    QPalette patterned = label->palette();
+    patterned.setBrush(QPalette::ToolTipBase, QBrush(Qt::darkCyan, Qt::Dense4Pattern));
+    label->setPalette(patterned);
+    reference.setPalette(patterned);
+    expectSame("a patterned ground");
     label->setEnabled(false);
     expectSame("disabled");
 }
