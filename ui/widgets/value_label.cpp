@@ -55,7 +55,10 @@ void ValueLabel::showCaption()
         return;
     m_line.setText(caption(), font());
     setText(caption());
-    adjustSize();  // resize() keeps the top-left corner
+    // resize() keeps the top-left corner. At the same size it changes
+    // nothing, but still has the window count its opaque areas anew.
+    if (size() != sizeHint())
+        adjustSize();
 }
 
 bool ValueLabel::drawsLine() const
