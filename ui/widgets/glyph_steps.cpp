@@ -69,9 +69,9 @@ LaidOutLine LayOutLine(QTextLayout& layout, const QString& text, const QFont& fo
     return laidOut;
 }
 
-GlyphSteps::GlyphSteps(const QFont& font)
+GlyphSteps::GlyphSteps(const QFont& font, const QRawFont& engine)
     : m_font(font),
-      m_engine(Shape(QStringLiteral("0"), font).run.rawFont()),
+      m_engine(engine),
       // Lines drawn over or through the text are drawn by another path for a glyph run.
       m_usable(!font.underline() && !font.overline() && !font.strikeOut())
 {
@@ -83,12 +83,13 @@ std::shared_ptr<GlyphSteps> GlyphSteps::of(const QFont& font)
     // drawn in it (and the application).
     thread_local std::vector<std::weak_ptr<GlyphSteps>> known;
     known.erase(std::remove_if(known.begin(), known.end(), [](const auto& k) { return k.expired(); }), known.end());
-    auto steps = std::make_shared<GlyphSteps>(font);
+    const QRawFont engine = Shape(QStringLiteral("0"), font).run.rawFont();
     for (const std::weak_ptr<GlyphSteps>& k : known) {
         std::shared_ptr<GlyphSteps> same = k.lock();
-        if (same->m_font == font && same->m_engine == steps->m_engine)
+        if (same->m_font == font && same->m_engine == engine)
             return same;
     }
+    auto steps = std::make_shared<GlyphSteps>(font, engine);
     known.push_back(steps);
     return steps;
 }

@@ -38,7 +38,8 @@ LaidOutLine LayOutLine(QTextLayout& layout, const QString& text, const QFont& fo
 // character) fails that check and is left to QTextLayout from then on.
 class GlyphSteps {
 public:
-    explicit GlyphSteps(const QFont& font);
+    // `engine` is the font engine a digit of `font` is drawn in.
+    GlyphSteps(const QFont& font, const QRawFont& engine);
     // The steps learnt for `font` so far on this thread, shared by every line
     // drawn in it while any of them holds it: one table for a window's labels,
     // each new pair shaped once for all of them.
