@@ -3,12 +3,16 @@
 // that measures and draws the text itself, and the window's own ValueLabel,
 // all with the same font, palette and background. Each paints into an image
 // of its size, frame after frame; a counter tells whether all of them lit the
-// same pixels at the same size on every frame.
+// same pixels at the same size on every frame. Then a QLabel and the
+// ValueLabel painted by Qt into a shown window's buffer, as the window paints
+// them; a counter tells whether the ValueLabel was copied from its canvas.
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
 #include "ui/widgets/value_label.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -177,5 +181,47 @@ void BM_ValueLabel(benchmark::State& state)
     RunFrames(state, *MakeValueLabel(&window));
 }
 BENCHMARK(BM_ValueLabel)->Unit(benchmark::kMicrosecond);
+
+// The same frames in a shown window, painted into the window's buffer as a
+// display frame paints them: the label's paint event and Qt's work round it.
+template <typename Label>
+void RunWindowFrames(benchmark::State& state, QWidget& window, Label& label)
+{
+    window.resize(200, 60);
+    window.show();
+    QCoreApplication::processEvents();
+    const std::vector<QString> captions = Captions();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        if constexpr (std::is_same_v<Label, ValueLabel>) {
+            label.setValue(Value(k), kFormat);
+            NextFrame::runPendingNow();
+        } else {
+            label.setText(captions[k % captions.size()]);
+            label.adjustSize();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+        // What else the frame posted (the label's layout request to the
+        // window), as the event loop delivers it.
+        QCoreApplication::sendPostedEvents();
+        ++k;
+    }
+    if constexpr (std::is_same_v<Label, ValueLabel>)
+        state.counters["canvas"] = label.paintsOnCanvas() ? 1 : 0;
+}
+
+void BM_WindowQLabel(benchmark::State& state)
+{
+    QWidget window;
+    RunWindowFrames(state, window, *MakeQLabel(&window));
+}
+BENCHMARK(BM_WindowQLabel)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowValueLabel(benchmark::State& state)
+{
+    QWidget window;
+    RunWindowFrames(state, window, *MakeValueLabel(&window));
+}
+BENCHMARK(BM_WindowValueLabel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
