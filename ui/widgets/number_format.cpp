@@ -14,17 +14,17 @@ NumberFormat NumberFormat::fromLocale()
 
 QString NumberFormat::value(double v) const
 {
-    return QString::fromStdString(ValueFormat(v, m_separator.toStdString()));
+    return QString::fromStdString(ValueFormat(v, m_utf8));
 }
 
 QString NumberFormat::precise(double v) const
 {
-    return QString::fromStdString(PreciseFormat(v, m_separator.toStdString()));
+    return QString::fromStdString(PreciseFormat(v, m_utf8));
 }
 
 QString NumberFormat::fixed(double v, int decimals) const
 {
-    return QString::fromStdString(FixedFormat(v, decimals, m_separator.toStdString()));
+    return QString::fromStdString(FixedFormat(v, decimals, m_utf8));
 }
 
 QString NumberFormat::shortest(double v) const

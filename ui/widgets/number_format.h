@@ -4,13 +4,18 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 // The window's numbers with the decimal separator of the user's locale, never
 // through the C library's locale. The window owns one and hands it to the
 // widgets that write numbers; a copy is as good as the original.
 class NumberFormat {
 public:
-    explicit NumberFormat(QString separator = QStringLiteral(".")) : m_separator(std::move(separator)) {}
+    explicit NumberFormat(QString separator = QStringLiteral("."))
+        : m_separator(std::move(separator)), m_utf8(m_separator.toStdString())
+    {
+    }
 
     // The first character of the default locale's decimal point, "." when it is not one character.
     static NumberFormat fromLocale();
@@ -33,4 +38,5 @@ public:
 
 private:
     QString m_separator;
+    std::string m_utf8;  // the separator as the formats of value_format.h take it
 };
