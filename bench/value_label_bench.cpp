@@ -4,8 +4,7 @@
 // all with the same font, palette and background. Each paints into an image
 // of its size, frame after frame; a counter tells whether all of them lit the
 // same pixels at the same size on every frame. Then a QLabel and the
-// ValueLabel painted by Qt into a shown window's buffer, as the window paints
-// them; a counter tells whether the ValueLabel was copied from its canvas.
+// ValueLabel painted by Qt into a shown window's buffer, as the window paints them.
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
 #include "ui/widgets/value_label.h"
@@ -206,8 +205,6 @@ void RunWindowFrames(benchmark::State& state, QWidget& window, Label& label)
         QCoreApplication::sendPostedEvents();
         ++k;
     }
-    if constexpr (std::is_same_v<Label, ValueLabel>)
-        state.counters["canvas"] = label.paintsOnCanvas() ? 1 : 0;
 }
 
 void BM_WindowQLabel(benchmark::State& state)

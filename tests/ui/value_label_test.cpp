@@ -8,9 +8,6 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <cmath>
-#include <cstdint>
-
 #include <string>
 
 #include <utility>
@@ -180,50 +177,6 @@ TEST_F(ValueLabelWindowTest, TrainingShowsTheNewestCaptionsEveryFrame)
                  {form->ls, net.s},
                  {form->lw11, net.w11},
                  {form->lu0, net.u0}});
-}
-
-// What the window's own buffer shows of each value label, frame after frame
-// of training, is what the label painted afresh by Qt shows; and at a whole
-// pixel ratio the weights' labels, which change with every frame, are copied
-// from their canvases.
-TEST_F(ValueLabelWindowTest, WindowShowsWhatEachLabelPaints)
-{
-    const qreal dpr = form->devicePixelRatioF();
-    const bool whole = dpr == std::floor(dpr);
-    const QList<ValueLabel*> labels = form->findChildren<ValueLabel*>();
-    ASSERT_GE(labels.size(), 13);
-    const std::vector<const ValueLabel*> weights = {form->lw11, form->lw12, form->lw21, form->lw22, form->lv1,
-                                                    form->lv2,  form->lu1,  form->lu2,  form->lu0};
-    click(form->Button1);
-    slide(form->TrackBar1, 1);
-    click(form->Button2);
-    click(form->SpeedButton1);
-    click(form->SpeedButton2);
-    for (int round = 1; round <= 3; ++round) {
-        ASSERT_TRUE(waitFor([&] { return points() >= std::int64_t{300} * round; }));
-        // Stopped, and the frame that shows the last values painted.
-        click(form->SpeedButton1);
-        click(form->SpeedButton2);
-        for (const ValueLabel* label : labels)
-            ASSERT_TRUE(waitFor([&] { return label->text() == label->caption(); }));
-        QTest::qWait(40);
-        const QImage buffer = form->backingStore()->handle()->toImage();
-        for (ValueLabel* label : labels) {
-            const std::string name = label->objectName().toStdString();
-            const QPointF at = QPointF(label->mapTo(form.get(), QPoint(0, 0))) * dpr;
-            if (at != at.toPoint())
-                continue;
-            const QImage shown = buffer.copy(QRect(at.toPoint(), label->size() * dpr));
-            const QImage painted = label->grab().toImage().convertToFormat(shown.format());
-            EXPECT_TRUE(shown == painted) << name << " in round " << round;
-        }
-        if (whole && round > 1) {
-            for (const ValueLabel* label : weights)
-                EXPECT_TRUE(label->paintsOnCanvas()) << label->objectName().toStdString();
-        }
-        click(form->SpeedButton1);
-        click(form->SpeedButton2);
-    }
 }
 
 }  // namespace

@@ -91,44 +91,25 @@ void ValueLabel::fillGround()
 
 void ValueLabel::paintEvent(QPaintEvent* event)
 {
-    const bool ownGround = testAttribute(Qt::WA_OpaquePaintEvent);
+    QPainter painter(this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        painter.fillRect(rect(), palette().brush(backgroundRole()));
     if (!drawsLine()) {
-        if (ownGround) {
-            QPainter painter(this);
-            painter.fillRect(rect(), palette().brush(backgroundRole()));
-        }
+        painter.end();
         QLabel::paintEvent(event);
         return;
     }
     // As QLabel paints plain text without a frame, margin or indent: in the
     // brush of its foreground role.
-    const auto paint = [this, ownGround](QPainter& painter) {
-        if (ownGround)
-            painter.fillRect(rect(), palette().brush(backgroundRole()));
-        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-        m_line.draw(painter, contentsRect());
-    };
-    // A label that covers its ground paints every pixel of its rectangle, the
-    // same on any image: its canvas serves it, unless Qt paints it through a
-    // painter of its own (a widget rendered into another one's painter).
-    if (ownGround && sharedPainter() == nullptr) {
-        QPoint offset;
-        if (QPaintDevice* device = redirected(&offset))
-            if (m_canvas.paint(*this, *device, -offset, event->region(), paint))
-                return;
-    }
-    QPainter painter(this);
-    paint(painter);
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    m_line.draw(painter, contentsRect());
 }
 
 void ValueLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange)
         fillGround();
-        m_canvas.recheck();
-    }
     if (event->type() == QEvent::FontChange) {
-        m_canvas.recheck();
         m_line.forgetGlyphs();
         m_line.setText(text(), font());
     }

@@ -4,7 +4,6 @@
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
 #include "ui/widgets/text_line.h"
-#include "ui/widgets/widget_canvas.h"
 
 #include <QLabel>
 
@@ -28,9 +27,6 @@ public:
     const QString& caption() const;
     // Whether it was given a value at all: until then it shows its initial caption.
     bool hasValue() const { return m_hasValue; }
-    // Whether it is painted on a canvas of its own and copied into the
-    // window (WidgetCanvas), rather than by a painter of Qt's; for tests.
-    bool paintsOnCanvas() const { return m_canvas.serves(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -52,6 +48,5 @@ private:
     mutable QString m_caption;        // the newest caption, once formatted
     mutable bool m_formatted = true;  // m_caption is the text of m_value
     TextLine m_line;                  // the text shown, laid out
-    WidgetCanvas m_canvas;            // where it is painted, when that gives Qt's pixels
     NextFrame m_nextFrame{[this] { showCaption(); }};
 };
