@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -105,8 +104,9 @@ ValueLabel* MakeValueLabel(QWidget* parent)
     return new ValueLabel(QStringLiteral("lw11"), QStringLiteral("lw11"), {0, 0}, parent);
 }
 
+// Gives the label the frame's caption, sized to it as the window sizes it.
 template <typename Label>
-QImage Frame(Label& label, std::size_t frame, const QString& caption)
+void Show(Label& label, std::size_t frame, const QString& caption)
 {
     if constexpr (std::is_same_v<Label, ValueLabel>) {
         // Its value, shown at the frame as in the window.
@@ -117,6 +117,12 @@ QImage Frame(Label& label, std::size_t frame, const QString& caption)
         if constexpr (std::is_base_of_v<QLabel, Label>)
             label.adjustSize();
     }
+}
+
+template <typename Label>
+QImage Frame(Label& label, std::size_t frame, const QString& caption)
+{
+    Show(label, frame, caption);
     QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::green);
     label.render(&image);
@@ -192,16 +198,9 @@ void RunWindowFrames(benchmark::State& state, QWidget& window, Label& label)
     const std::vector<QString> captions = Captions();
     std::size_t k = 0;
     for (auto _ : state) {
-        if constexpr (std::is_same_v<Label, ValueLabel>) {
-            label.setValue(Value(k), kFormat);
-            NextFrame::runPendingNow();
-        } else {
-            label.setText(captions[k % captions.size()]);
-            label.adjustSize();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        }
-        // What else the frame posted (the label's layout request to the
-        // window), as the event loop delivers it.
+        Show(label, k, captions[k % captions.size()]);
+        // The window's paint, and what else the frame posted (the label's
+        // layout request to the window), as the event loop delivers them.
         QCoreApplication::sendPostedEvents();
         ++k;
     }

@@ -132,11 +132,9 @@ GlyphSteps::Shaped GlyphSteps::shape(const Line& line) const
     const QList<quint32> indexes = shaped.run.glyphIndexes();
     const QList<QPointF> positions = shaped.run.positions();
     const bool same = shaped.run.rawFont() == m_run.rawFont() && shaped.line.height == m_height
-        && indexes.size() == line.size()
+        && std::equal(indexes.begin(), indexes.end(), line.begin(), line.end(),
+                      [this](quint32 index, int g) { return index == m_glyphs[g].index; })
         && std::all_of(positions.begin(), positions.end(), [this](QPointF at) { return at.y() == m_baseline; });
-    for (qsizetype i = 0; same && i < line.size(); ++i)
-        if (indexes[i] != m_glyphs[line[i]].index)
-            return {};
     return same ? shaped : Shaped{};
 }
 
