@@ -44,9 +44,9 @@ fi
 
 src=$("$here/qt-source.sh")
 qtver=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-# The smallest qtbase the program needs: Core, Gui and Widgets. OpenGL stays in
-# because the wasm platform plugin draws through WebGL; threads are off there by
-# default. Size matters more than speed for a download, hence -optimize-size.
+# The smallest qtbase the program needs: Core, Gui and Widgets. Threads are off
+# there by default. Size matters more than speed for a download, hence
+# -optimize-size.
 configure=(
   -platform wasm-emscripten -qt-host-path /usr -release -static -optimize-size
   -nomake tests -nomake examples
@@ -59,7 +59,10 @@ cmake_args=(
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
 )
-key=$(printf '%s\n' "$qtver" "$emver" "${configure[@]}" "${cmake_args[@]}" | sha256sum | cut -c1-12)
+# Our own changes to Qt's wasm platform, applied in this order; each file says
+# what it changes and why.
+patches=("$here"/qt-wasm-patches/*.patch)
+key=$( (printf '%s\n' "$qtver" "$emver" "${configure[@]}" "${cmake_args[@]}" && cat "${patches[@]}") | sha256sum | cut -c1-12)
 prefix=$cache/qt-wasm-$key
 if [ -f "$prefix/.built" ]; then
   echo "$prefix"
@@ -70,13 +73,24 @@ build=$prefix.build
 rm -rf "$build" "$prefix"
 mkdir -p "$build"
 echo "Building Qt $qtver for WebAssembly with emscripten $emver into $prefix" >&2
+# The patched tree is Debian's, hard-linked, with a file of its own for each
+# file a patch changes: the shared source stays as Debian ships it.
+tree=$build/src
+cp -al "$src" "$tree"
+for patch in "${patches[@]}"; do
+  sed -n 's|^+++ b/\([^[:space:]]*\).*|\1|p' "$patch" | while read -r file; do
+    cp --remove-destination "$src/$file" "$tree/$file"
+  done
+  patch -d "$tree" -p1 --quiet --forward <"$patch" >&2
+done
+mkdir -p "$build/qt"
 (
-  cd "$build"
+  cd "$build/qt"
   export EMSDK=$emsdk
-  "$src/configure" -prefix "$prefix" "${configure[@]}" -- "${cmake_args[@]}" >&2
+  "$tree/configure" -prefix "$prefix" "${configure[@]}" -- "${cmake_args[@]}" >&2
   cmake --build . --parallel "${JOBS:-$(nproc)}" >&2
   cmake --install . >&2
 )
 rm -rf "$build"
-printf '%s\n' "Qt $qtver" "emscripten $emver" "${configure[@]}" "${cmake_args[@]}" >"$prefix/.built"
+printf '%s\n' "Qt $qtver" "emscripten $emver" "${configure[@]}" "${cmake_args[@]}" "${patches[@]##*/}" >"$prefix/.built"
 echo "$prefix"
