@@ -55,6 +55,7 @@ done
 
 tmp=$(mktemp -d /tmp/perceptron-hosting.XXXXXX)
 servers=()
+# shellcheck disable=SC2317  # run by the trap
 cleanup() {
   for pid in "${servers[@]}"; do
     kill "$pid" 2>/dev/null
@@ -72,8 +73,8 @@ mkdir -p "$www/perceptron"
 cp -p "$site"/index.html* "$site"/qtloader.js* "$site"/perceptron.js* "$site"/perceptron.wasm* "$www/perceptron/"
 cp -p "$repo/scripts/hosting/htaccess" "$www/perceptron/.htaccess"
 chmod -R a+rX "$www"
-user=()
-[ "$(id -u)" -eq 0 ] && user=(www-data)
+user=
+[ "$(id -u)" -eq 0 ] && user="www-data"
 
 free_port() {
   /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
@@ -81,8 +82,7 @@ free_port() {
 
 # Waits until something answers at URL, for 10 s at most.
 wait_for() {
-  local i
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     curl -s -o /dev/null "$1" && return 0
     sleep 0.1
   done
@@ -140,7 +140,7 @@ check_server() {
         test "$status" = 200 -a "$(header Content-Encoding)" = "$coding"
       # The body as sent: a second compression by the server would differ.
       check "$name:   byte for byte" cmp -s "$tmp/body" "$www/perceptron/$file$suffix"
-      check "$name:   as $type: $(header Content-Type)" test "$(header Content-Type | tr A-Z a-z | sed 's/; */; /')" = "$type"
+      check "$name:   as $type: $(header Content-Type)" test "$(header Content-Type | tr '[:upper:]' '[:lower:]' | sed 's/; */; /')" = "$type"
       check "$name:   with Vary: Accept-Encoding ($(header Vary))" grep -qi '^Vary:.*Accept-Encoding' "$tmp/head"
       # Debian's Apache calls .br Breton unless told otherwise.
       check "$name:   in no language ($(header Content-Language))" test -z "$(header Content-Language)"
@@ -294,8 +294,10 @@ EOF
 start_apache && check_server apache "$base" yes
 
 # ---- The page in a browser, from nginx ----------------------------------------
-# web_test.py's --url mode opens a page that some other server serves and checks
-# that the program starts in it (its window drawn, no error in the console).
+# web_test.py's --url mode opens a page that another server serves, and
+# --start-only checks only that the program starts in it (its window drawn, no
+# error in the console). That interface comes with web_test.py's rewrite: a
+# web_test.py without it takes "--url" for a site folder and fails here.
 if [ -n "$nginx_base" ]; then
   if /usr/bin/python3 "$here/web_test.py" --url "$nginx_base/perceptron/" --browser chromium --start-only; then
     ok "the page starts in Chromium from nginx"
