@@ -56,12 +56,14 @@ web: deps-web
 web-run: web
 	scripts/web-serve.py $(WEB)/site 8000
 
-# The Qt-free tests under node, then the page in headless Chromium, then the
-# page hosted by nginx and Apache with the configurations in scripts/hosting/.
+# The Qt-free tests under node, then the page in headless Chromium, what it
+# says when it cannot start, and the page hosted by nginx and Apache with the
+# configurations in scripts/hosting/.
 web-test: web
 	WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) TARGETS=all scripts/web-build.sh $(WEB)
 	cd $(WEB) && NODE_PATH=/usr/share/nodejs ctest --output-on-failure -j $(JOBS)
 	/usr/bin/python3 tests/web/web_test.py $(WEB)/site
+	/usr/bin/python3 tests/web/page_errors_test.py $(WEB)/site
 	tests/web/nginx_test.sh $(WEB)/site
 
 clean:
