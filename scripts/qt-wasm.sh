@@ -77,10 +77,10 @@ echo "Building Qt $qtver for WebAssembly with emscripten $emver into $prefix" >&
 # file a patch changes: the shared source stays as Debian ships it.
 tree=$build/src
 cp -al "$src" "$tree"
+sed -n 's|^+++ b/\([^[:space:]]*\).*|\1|p' "${patches[@]}" | sort -u | while read -r file; do
+  cp --remove-destination "$src/$file" "$tree/$file"
+done
 for patch in "${patches[@]}"; do
-  sed -n 's|^+++ b/\([^[:space:]]*\).*|\1|p' "$patch" | while read -r file; do
-    cp --remove-destination "$src/$file" "$tree/$file"
-  done
   patch -d "$tree" -p1 --quiet --forward <"$patch" >&2
 done
 mkdir -p "$build/qt"
