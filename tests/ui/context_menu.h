@@ -1,4 +1,4 @@
-// Opens a widget's context menu as a right click does and picks an entry by keys.
+// Opens a widget's context menu as a right click or a key does and picks an entry by keys.
 #pragma once
 
 #include <QAction>
@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // What the entry looked like when the menu opened.
 struct MenuEntry {
     bool found = false;
@@ -18,18 +20,47 @@ struct MenuEntry {
     bool checked = false;
 };
 
+// Sends `widget` the context menu event of a right click at `at`, its centre when not given.
+inline void RightClick(QWidget* widget, QPoint at = {-1, -1})
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// Runs `open`, which opens a context menu, and hands the menu to `use` from
+// the event loop once it is up, as the user's next keys and clicks come; then
+// lets the loop run until the menu has closed. Returns whether a menu opened.
+// Whether the menu returns to `open` at once or holds it up in a loop of its
+// own, `use` sees it open.
+inline bool WithContextMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& use)
+{
+    bool handled = false, opened = false;
+    QObject context;  // takes the timer along if the menu never lets it run
+    QTimer::singleShot(0, &context, [&] {
+        handled = true;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        opened = true;
+        use(menu);
+    });
+    open();
+    if (!QTest::qWaitFor([&] { return handled; }))
+        ADD_FAILURE() << "the event loop did not get to the menu";
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+        ADD_FAILURE() << "the menu stayed open";
+    return opened;
+}
+
 // Right-clicks `widget` at `at` (its centre when not given), then moves down
 // the menu to the entry named `text` and presses Return, or Escape when the
 // entry is missing or disabled, as a user would.
 inline MenuEntry PickFromContextMenu(QWidget* widget, const QString& text, QPoint at = {-1, -1})
 {
     MenuEntry entry;
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        opened = true;
+    const auto pick = [&](QMenu* menu) {
         QAction* wanted = nullptr;
         for (QAction* action : menu->actions())
             if (action->text() == text)
@@ -42,11 +73,8 @@ inline MenuEntry PickFromContextMenu(QWidget* widget, const QString& text, QPoin
         for (qsizetype i = 0; i <= menu->actions().size() && menu->activeAction() != wanted; ++i)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, menu->activeAction() == wanted ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    if (at == QPoint(-1, -1))
-        at = widget->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &event);
+    };
+    const bool opened = WithContextMenu([&] { RightClick(widget, at); }, pick);
     if (!opened)
         ADD_FAILURE() << "no context menu opened";
     // The window is active again once the menu has closed, as for a user.

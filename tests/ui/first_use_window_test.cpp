@@ -1,5 +1,6 @@
 // What a user meets on a first try of the window's hover texts, menus and
 // chart: each says what is so at that moment, and the chart shows what it holds.
+#include "context_menu.h"
 #include "form_fixture.h"
 
 #include "ui/chart/chart_axes.h"
@@ -12,11 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QToolTip>
 
 namespace {
@@ -39,18 +38,12 @@ QString HoverText(QWidget* widget)
 // opens it, can be picked; the menu is closed again without picking.
 bool FirstMenuEntryEnabled(QPushButton* button)
 {
-    bool opened = false, enabled = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        opened = true;
+    bool enabled = false;
+    const auto look = [&enabled](QMenu* menu) {
         enabled = menu->actions().value(0) && menu->actions().value(0)->isEnabled();
         QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    const QPoint at = button->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, button->mapToGlobal(at));
-    QCoreApplication::sendEvent(button, &event);
+    };
+    const bool opened = WithContextMenu([button] { RightClick(button); }, look);
     EXPECT_TRUE(opened) << "no context menu opened";
     return enabled;
 }

@@ -1,6 +1,7 @@
 // The chart's context menu driven as a user drives it: a right click on the
 // plot, then a click on an entry; and what the chart then shows, says and
 // puts on the clipboard.
+#include "context_menu.h"
 #include "form_fixture.h"
 
 #include "ui/chart/chart_geometry.h"
@@ -32,19 +33,14 @@ protected:
     // chart's context menu event.
     void withMenu(const std::function<void(QMenu*)>& use)
     {
-        bool opened = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            opened = true;
+        const QPoint at = form->Chart1->mapTo(form.get(), form->Chart1->plotArea().center());
+        const auto rightClick = [&] { QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at); };
+        const auto useThenClose = [&](QMenu* menu) {
             use(menu);
             while (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
-        });
-        const QPoint at = form->Chart1->mapTo(form.get(), form->Chart1->plotArea().center());
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
-        EXPECT_TRUE(opened) << "no context menu opened";
+        };
+        EXPECT_TRUE(WithContextMenu(rightClick, useThenClose)) << "no context menu opened";
         EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 

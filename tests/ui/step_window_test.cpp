@@ -1,16 +1,11 @@
 // One training step from the "Entrenar" buttons' menus or F7/F8: exactly one
 // timer tick through the same handler and guard, and none while the timer runs.
+#include "context_menu.h"
 #include "form_fixture.h"
 
 #include "training/fakes.h"
 #include "ui/core/value_format.h"
 #include "ui/inspection/inspection_layer.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 
 namespace {
 
@@ -22,20 +17,15 @@ const WeightVector kStart = {0.3, -0.2, 0.1, 0.4, -0.5, 0.25, 0.05, -0.15, 0.2};
 void PickFromContextMenu(QPushButton* button)
 {
     QString picked;
-    QTimer::singleShot(0, [&picked] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
+    const auto pickFirst = [&picked](QMenu* menu) {
         picked = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         // An entry that cannot be picked leaves the menu open, as for a user, who then closes it.
         if (menu->isVisible())
             QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    const QPoint at = button->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, button->mapToGlobal(at));
-    QCoreApplication::sendEvent(button, &event);
+    };
+    WithContextMenu([button] { RightClick(button); }, pickFirst);
     EXPECT_FALSE(picked.isEmpty()) << "no context menu opened";
     // The window is active again once the menu has closed, as for a user.
     button->window()->activateWindow();
