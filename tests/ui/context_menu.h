@@ -54,6 +54,30 @@ inline bool WithContextMenu(const std::function<void()>& open, const std::functi
     return opened;
 }
 
+// Runs `open`, which should open a context menu and return while it is open,
+// and gives that menu; none if no menu is open when `open` returns. A menu that
+// holds `open` up in an event loop of its own is closed from there: it is a
+// failure, and gives none.
+inline QMenu* OpenWithoutWaiting(const std::function<void()>& open)
+{
+    bool returned = false, heldUp = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (returned)
+            return;
+        heldUp = true;
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    open();
+    returned = true;
+    if (heldUp) {
+        ADD_FAILURE() << "the menu held up the event that opened it until it closed";
+        return nullptr;
+    }
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
 // Right-clicks `widget` at `at` (its centre when not given), then moves down
 // the menu to the entry named `text` and presses Return, or Escape when the
 // entry is missing or disabled, as a user would.

@@ -3,10 +3,10 @@
 
 #include "ui/chart/chart_events.h"
 #include "ui/chart/error_chart.h"
+#include "ui/widgets/popup_menu.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
-#include <QMenu>
 
 namespace {
 
@@ -16,14 +16,14 @@ constexpr std::array<YAxisMode, 3> kAxes = {YAxisMode::Fixed, YAxisMode::Fitted,
 
 }  // namespace
 
-ChartMenu::ChartMenu(ErrorChart& chart) : QObject(&chart), m_chart(chart), m_menu(&chart)
+ChartMenu::ChartMenu(ErrorChart& chart) : QMenu(&chart), m_chart(chart)
 {
-    m_menu.setObjectName(QStringLiteral("ChartMenu"));
-    m_keep = m_menu.addAction(QStringLiteral("Conservar la curva"), &chart, &ErrorChart::keepCurve);
-    m_remove = m_menu.addAction(QStringLiteral("Quitar curvas"), &chart, &ErrorChart::removeKeptCurves);
-    m_menu.addSeparator();
+    setObjectName(QStringLiteral("ChartMenu"));
+    m_keep = addAction(QStringLiteral("Conservar la curva"), &chart, &ErrorChart::keepCurve);
+    m_remove = addAction(QStringLiteral("Quitar curvas"), &chart, &ErrorChart::removeKeptCurves);
+    addSeparator();
 
-    m_thresholdMenu = m_menu.addMenu(QStringLiteral("Umbral"));
+    m_thresholdMenu = addMenu(QStringLiteral("Umbral"));
     auto* thresholds = new QActionGroup(m_thresholdMenu);
     for (std::size_t k = 0; k < kThresholds.size(); ++k) {
         const double threshold = kThresholds[k];
@@ -32,24 +32,24 @@ ChartMenu::ChartMenu(ErrorChart& chart) : QObject(&chart), m_chart(chart), m_men
         m_thresholds[k]->setCheckable(true);
         thresholds->addAction(m_thresholds[k]);
     }
-    m_menu.addSeparator();
+    addSeparator();
 
     const std::array<QString, 3> axisTexts = {QStringLiteral("Eje Y: 0 – 3"),
                                               QStringLiteral("Eje Y: ajustado a la vista"),
                                               QStringLiteral("Eje Y: logarítmico")};
-    auto* axes = new QActionGroup(&m_menu);
+    auto* axes = new QActionGroup(this);
     for (std::size_t k = 0; k < kAxes.size(); ++k) {
         const YAxisMode mode = kAxes[k];
-        m_axes[k] = m_menu.addAction(axisTexts[k], &chart, [&chart, mode] { chart.setYAxisMode(mode); });
+        m_axes[k] = addAction(axisTexts[k], &chart, [&chart, mode] { chart.setYAxisMode(mode); });
         m_axes[k]->setCheckable(true);
         axes->addAction(m_axes[k]);
     }
-    m_menu.addSeparator();
-    chart.eventMarks()->addEventItems(m_menu);
-    m_menu.addSeparator();
+    addSeparator();
+    chart.eventMarks()->addEventItems(*this);
+    addSeparator();
 
-    m_copyImage = m_menu.addAction(QStringLiteral("Copiar imagen"), &chart, &ErrorChart::copyImage);
-    m_copyData = m_menu.addAction(QStringLiteral("Copiar datos"), &chart, &ErrorChart::copyData);
+    m_copyImage = addAction(QStringLiteral("Copiar imagen"), &chart, &ErrorChart::copyImage);
+    m_copyData = addAction(QStringLiteral("Copiar datos"), &chart, &ErrorChart::copyData);
     refresh();
 }
 
@@ -71,7 +71,6 @@ void ChartMenu::refresh()
 
 void ErrorChart::contextMenuEvent(QContextMenuEvent* event)
 {
-    ChartMenu menu(*this);
-    menu.menu()->exec(event->globalPos());
+    PopUpMenu(new ChartMenu(*this), event->globalPos());
     event->accept();
 }

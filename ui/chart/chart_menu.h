@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QMenu>
-#include <QObject>
 
 #include <array>
 
@@ -12,21 +11,19 @@ class QAction;
 // Built by its constructor each time the menu opens, in this order: "Conservar la curva",
 // "Quitar curvas"; the threshold of the crossings; the three vertical axes;
 // "Mostrar sucesos", the event marks' own; "Copiar imagen", "Copiar datos".
-// Each entry calls one of the chart's commands.
-class ChartMenu : public QObject {
+// Each entry calls one of the chart's commands. A child of the chart, so that
+// it goes with the chart even while it is open.
+class ChartMenu : public QMenu {
     Q_OBJECT
 public:
     explicit ChartMenu(ErrorChart& chart);
     ~ChartMenu() override;
-
-    QMenu* menu() { return &m_menu; }
 
 private:
     // Enables, checks and words every entry for the chart as it is now.
     void refresh();
 
     ErrorChart& m_chart;
-    QMenu m_menu;
     QAction* m_keep = nullptr;
     QAction* m_remove = nullptr;
     QMenu* m_thresholdMenu = nullptr;

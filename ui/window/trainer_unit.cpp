@@ -2,6 +2,7 @@
 #include "ui/window/trainer_unit.h"
 
 #include "ui/widgets/number_format.h"
+#include "ui/widgets/popup_menu.h"
 #include "ui/widgets/tick_timer.h"
 #include "ui/window/form_controls.h"
 #include "ui/window/unit1.h"
@@ -48,7 +49,7 @@ void TrainerUnit::addRepeat()
         updateRepeat();
     });
     m_init->addAction(m_repeat);
-    m_init->setContextMenuPolicy(Qt::ActionsContextMenu);
+    OfferActionsMenu(m_init);
 }
 
 void TrainerUnit::updateRepeat()
@@ -90,7 +91,7 @@ void TrainerUnit::addCommands(const Keys& keys)
     m_stepAction->setEnabled(!m_timer->isActive());
     connect(m_stepAction, &QAction::triggered, this, &TrainerUnit::step);
     toggle->addAction(m_stepAction);
-    toggle->setContextMenuPolicy(Qt::ActionsContextMenu);
+    OfferActionsMenu(toggle);
     connect(new QShortcut(QKeySequence(keys.step), &m_form), &QShortcut::activated, this, &TrainerUnit::step);
 }
 
