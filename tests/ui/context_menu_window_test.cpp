@@ -1,11 +1,13 @@
 // The context menus of the chart, "Inicializar", "Inicializa" and the two
-// "Entrenar" buttons: they leave the event that opened them at once, and go
-// with the window, open or not.
+// "Entrenar" buttons: they leave the event that opened them at once, open
+// from the keyboard at the control, and go with the window, open or not.
 #include "context_menu.h"
 #include "form_fixture.h"
 
 #include <QPointer>
+#include <QScreen>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,15 +18,20 @@ class ContextMenuTest : public FormTest {
 protected:
     struct Control {
         QWidget* widget = nullptr;
-        QString firstEntry;
+        QString firstEntry;  // none for a control without a menu
+        QPoint keyPoint;     // where a menu opened by a key opens, in the control
     };
-    // Every control with a context menu.
+    // Every control with a context menu, and one without.
     std::vector<Control> controls() const
     {
+        const auto centre = [](const QWidget* w) { return w->rect().center(); };
         return {
-            {form->Chart1, QStringLiteral("Conservar la curva")}, {form->Button1, QStringLiteral("Repetir el inicio")},
-            {form->Button2, QStringLiteral("Repetir el inicio")}, {form->SpeedButton1, QStringLiteral("Un paso (F7)")},
-            {form->SpeedButton2, QStringLiteral("Un paso (F8)")},
+            {form->Chart1, QStringLiteral("Conservar la curva"), form->Chart1->plotArea().center()},
+            {form->Button1, QStringLiteral("Repetir el inicio"), centre(form->Button1)},
+            {form->Button2, QStringLiteral("Repetir el inicio"), centre(form->Button2)},
+            {form->SpeedButton1, QStringLiteral("Un paso (F7)"), centre(form->SpeedButton1)},
+            {form->SpeedButton2, QStringLiteral("Un paso (F8)"), centre(form->SpeedButton2)},
+            {form->TrackBar1, QString(), {}},
         };
     }
 
@@ -45,6 +52,8 @@ protected:
 TEST_F(ContextMenuTest, RightClickReturnsWithTheMenuOpen)
 {
     for (const Control& control : controls()) {
+        if (control.firstEntry.isEmpty())
+            continue;
         SCOPED_TRACE(control.widget->objectName().toStdString());
         const QPointer<QMenu> menu = OpenWithoutWaiting([&] { RightClick(control.widget); });
         if (!menu) {
@@ -61,6 +70,45 @@ TEST_F(ContextMenuTest, RightClickReturnsWithTheMenuOpen)
         closeMenus();
         EXPECT_TRUE(waitFor([&] { return menu.isNull(); })) << "the menu outlived its closing";
     }
+}
+
+TEST_F(ContextMenuTest, MenuKeyAndShiftF10OpenTheFocusedControlsMenuAtTheControl)
+{
+    struct Key {
+        const char* name = nullptr;
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}, {"Menu", Qt::Key_Menu, Qt::NoModifier}};
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const Control& control : controls())
+        for (const Key& key : keys) {
+            SCOPED_TRACE(control.widget->objectName().toStdString() + " " + key.name);
+            control.widget->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), control.widget);
+            // The platform hands a key to the focused control.
+            const QPointer<QMenu> menu =
+                OpenWithoutWaiting([&] { QTest::keyClick(control.widget, key.key, key.modifiers); });
+            if (control.firstEntry.isEmpty()) {
+                EXPECT_TRUE(menu.isNull()) << "a control without a menu opened one";
+                closeMenus();
+                continue;
+            }
+            if (!menu) {
+                ADD_FAILURE() << "no menu opened";
+                continue;
+            }
+            EXPECT_TRUE(menu->isVisible());
+            EXPECT_EQ(firstEntry(menu), control.firstEntry);
+            // At the control's point, moved left only as far as the screen's edge needs.
+            const QPoint at = control.widget->mapToGlobal(control.keyPoint);
+            const QRect geometry = menu->geometry();
+            const int screenRight = menu->screen()->availableGeometry().right();
+            EXPECT_EQ(geometry.top(), at.y());
+            EXPECT_EQ(geometry.left(), std::min(at.x(), screenRight - geometry.width() + 1));
+            closeMenus();
+        }
 }
 
 // A window closed or destroyed while a menu, or its submenu, is open, or

@@ -71,6 +71,10 @@ void ChartMenu::refresh()
 
 void ErrorChart::contextMenuEvent(QContextMenuEvent* event)
 {
-    PopUpMenu(new ChartMenu(*this), event->globalPos());
+    // From the keyboard the menu opens at the middle of the plot, which the
+    // focus frame surrounds; from the mouse, at the pointer.
+    const QPoint at =
+        event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(plotArea().center()) : event->globalPos();
+    PopUpMenu(new ChartMenu(*this), at);
     event->accept();
 }

@@ -1,6 +1,9 @@
-// Context menus that open without an event loop of their own.
+// Context menus that open without an event loop of their own, and the keys that open them.
 #include "ui/widgets/popup_menu.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -22,4 +25,17 @@ void OfferActionsMenu(QWidget* widget)
         menu->addActions(widget->actions());
         PopUpMenu(menu, widget->mapToGlobal(pos));
     });
+}
+
+bool IsContextMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+void SendKeyboardContextMenu(QWidget* widget, Qt::KeyboardModifiers modifiers)
+{
+    const QPoint pos = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, pos, widget->mapToGlobal(pos), modifiers);
+    QCoreApplication::sendEvent(widget, &event);
 }

@@ -1,8 +1,9 @@
-// Context menus that open without an event loop of their own.
+// Context menus that open without an event loop of their own, and the keys that open them.
 #pragma once
 
 #include <QPoint>
 
+class QKeyEvent;
 class QMenu;
 class QWidget;
 
@@ -15,3 +16,12 @@ void PopUpMenu(QMenu* menu, QPoint globalPos);
 // Gives `widget` a context menu of the actions it holds, made afresh each time
 // it opens, as Qt::ActionsContextMenu does, but opened by PopUpMenu.
 void OfferActionsMenu(QWidget* widget);
+
+// Whether `event` is a key that opens the focused control's context menu:
+// the Menu key, or Shift+F10.
+bool IsContextMenuKey(const QKeyEvent& event);
+
+// Sends `widget` the context menu event a key makes, at the point where Qt
+// puts one: the centre of the widget's input cursor rectangle, which is the
+// centre of the widget unless it has a text cursor.
+void SendKeyboardContextMenu(QWidget* widget, Qt::KeyboardModifiers modifiers);

@@ -7,6 +7,7 @@
 #include "ui/inspection/inspection_layer.h"
 #include "ui/platform/frame_fit.h"
 #include "ui/widgets/network_diagram.h"
+#include "ui/widgets/popup_menu.h"
 #include "ui/widgets/value_label.h"
 #include "ui/window/form_controls.h"
 #include "ui/window/trainer_unit.h"
@@ -14,6 +15,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -189,6 +191,21 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LocaleChange)
         readNumberFormat();
     QWidget::changeEvent(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // A key that no control took comes here. The Menu key and Shift+F10 open
+    // the focused control's context menu, as on every platform. Qt does so
+    // itself only for the Menu key on X11, whose menu is then open and takes
+    // the key, and for Shift+F10 on Windows, which then never comes here: no
+    // menu opens twice.
+    if (IsContextMenuKey(*event)) {
+        SendKeyboardContextMenu(focusWidget() ? focusWidget() : this, event->modifiers());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm1::ShowNetwork()

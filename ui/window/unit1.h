@@ -128,6 +128,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The Menu key and Shift+F10 that no control took: the focused control's context menu.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createDiagram();
