@@ -10,6 +10,12 @@ EMSDK=$(scripts/qt-wasm.sh --emsdk)
 export EMSDK
 # emcc's JavaScript passes need Debian's acorn, which a node from elsewhere does not find.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# A build folder keeps the toolchain it was configured with: one made with
+# another Qt (a new cache key) is started afresh.
+if [ -f "$build/CMakeCache.txt" ] \
+  && ! grep -q "^CMAKE_TOOLCHAIN_FILE:[A-Z]*=$qt/lib/cmake/Qt6/qt.toolchain.cmake\$" "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
 # A page has no window manager: nothing draws a frame whose size the window
 # would have to fit, so the X11 frame watching stays out (PERCEPTRON_X11=OFF).
 # The test programs run under node; emscripten 3.1.6's loader reads its .wasm
