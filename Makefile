@@ -35,7 +35,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Every test of every edition: the desktop's, the Windows edition's under Wine,
-# the browser edition's under node and in Chromium.
+# the browser edition's under node and in Firefox ESR and Chromium.
 test-all: test windows-test web-test
 
 bench: build web
@@ -56,13 +56,14 @@ web: deps-web
 web-run: web
 	scripts/web-serve.py $(WEB)/site 8000
 
-# The Qt-free tests under node, then the page in headless Chromium, what it
-# says when it cannot start, and the page hosted by nginx and Apache with the
-# configurations in scripts/hosting/.
+# The Qt-free tests under node, then the page in Firefox ESR and Chromium on a
+# virtual desktop (the screen of each failed check is kept in $(WEB)/web-test/),
+# what it says when it cannot start, and the page hosted by nginx and Apache with
+# the configurations in scripts/hosting/.
 web-test: web
 	WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) TARGETS=all scripts/web-build.sh $(WEB)
 	cd $(WEB) && NODE_PATH=/usr/share/nodejs ctest --output-on-failure -j $(JOBS)
-	/usr/bin/python3 tests/web/web_test.py $(WEB)/site
+	/usr/bin/python3 tests/web/web_test.py $(WEB)/site --shots $(WEB)/web-test
 	/usr/bin/python3 tests/web/page_errors_test.py $(WEB)/site
 	tests/web/nginx_test.sh $(WEB)/site
 

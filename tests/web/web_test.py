@@ -1,374 +1,503 @@
 #!/usr/bin/python3
-"""The browser edition in Debian's headless Chromium, driven through the DevTools protocol.
+"""The browser edition as students run it: Firefox ESR and Chromium with fresh
+profiles and no graphics flags, in windows on a virtual desktop (Xvfb with
+openbox), driven by real mouse and keys (xdotool) and read from the screen's
+pixels and the X clipboard.
 
-  web_test.py SITE [--figures [START.png]]
+  web_test.py SITE [--browser firefox|chromium] [--figures [START.png]] [--shots DIR] [--only CHECK]
+  web_test.py --url URL --browser firefox|chromium --start-only
 
-Serves SITE (build-web/site) on 127.0.0.1, opens it and checks what the page
-shows: no error in the console; the window drawn at its client size with its
-start captions where the desktop has them (the value labels' boxes, read from
-the pixels); "Inicializar" and "Entrenar" change every label and grow the
-chart within 3 s; Ctrl+E stops the training and F7 then runs one step, and
-the browser is kept from acting on either key. --figures also prints the time to the first drawn window and the
-browser's CPU with both trainers at 1 ms, and keeps the start screenshot in START.png.
+SITE (build-web/site) is served on 127.0.0.1; --url takes a page that is
+already served. Each browser runs the same checks: the page starts (the window
+drawn at its client size, its title, the 13 value labels' start captions where
+the desktop has them, the background, the empty chart); "Inicializar" and
+"Entrenar" change the labels and grow the chart; Ctrl+E stops the training and
+F7 steps, kept from the browser; the chart's menu opens at a right-click and
+"Conservar la curva" draws the legend; the menu of "Inicializar" opens and
+"Repetir el inicio" gives the same run again; "Copiar datos" puts the curves
+on the clipboard; the overflow error box shows and closes; after each menu
+"Entrenar" still starts and stops the trainer; the console has no error.
+--start-only runs the first of them alone.
+
+A page that stops answering fails the check it is in within a bounded time:
+that browser is killed, and the next check starts in a fresh one.
+
+--figures prints, per browser, the first window drawn after navigation (fresh
+profile, and the median of 5 loads), the time from a right-click to its menu on
+the screen (median of 5), and the CPU of all the browser's processes with both
+trainers at 1 ms over 10 s; START.png keeps each browser's start window
+(START-firefox.png, START-chromium.png). --shots keeps the screen of each
+failed check.
 """
-import base64
-import io
-import json
+import argparse
 import os
 import re
-import shutil
+import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
-import websocket
-from PIL import Image, ImageChops
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-CHROMIUM = "/usr/bin/chromium"
+from browsers import BROWSERS  # noqa: E402
+from desktop import Desktop, Failure, wait_for  # noqa: E402
+from page import (CLIENT, DESKTOP_START_LABELS, Page, changed, find_button, find_popup, label_boxes,  # noqa: E402
+                  read_text, red_pixels)
+
 SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "web-serve.py")
 
-# The value labels' boxes (x, y, width, height in the client area) with their
-# start captions ("lw11", "?"), as the desktop build draws them.
-DESKTOP_START_LABELS = [
-    (8, 64, 8, 15), (136, 80, 28, 15), (120, 120, 29, 15), (296, 136, 19, 15), (440, 144, 8, 15),
-    (232, 152, 19, 15), (440, 160, 8, 15), (304, 184, 19, 15), (128, 192, 29, 15), (408, 200, 19, 15),
-    (144, 224, 29, 15), (232, 224, 19, 15), (8, 240, 8, 15),
-]
-DESKTOP_START_LABELS.sort()
-CLIENT = (925, 487)  # the client size the desktop's window has inside a typical frame
-CHART_PLOT = (560, 40, 330, 190)  # inside the chart's box (528, 16), 361 x 233
-RED = (255, 0, 0)
+# Places in the window's client area (x, y), from the window's layout.
+INICIALIZAR = (56 + 40, 344 + 12)
+ENTRENAR = (56 + 40, 384 + 12)
+INICIALIZA = (544 + 40, 344 + 12)
+ENTRENAR_GENETICO = (544 + 40, 384 + 12)
+TIMER_BAR = (200 + 10, 336 + 8)
+NOISE_BAR = (40 + 10, 440 + 8)
+NOISE = (152 + 44, 440 + 12)
+CHART_POINT = (640, 110)  # inside the chart's plot, left of its legend
+EXAMPLE_2 = (352 + 8 + 12, 8 + 16 + 17 + 8)  # "Ej 2" of the examples
+EXAMPLE_3 = (352 + 8 + 12, 8 + 16 + 34 + 8)
+EXAMPLE_4 = (352 + 8 + 12, 8 + 16 + 51 + 8)
+EVALUAR = (352 + 60, 96 + 8)
+# Boxes (x, y, width, height) in the client area.
+TRAINED = (0, 0, 900, 290)  # the network's values and the chart: what a trainer changes
+LEGEND = (690, 36, 200, 70)  # the plot's top right corner, where the legend goes
+ENTRENAR_BOX = (56 - 4, 384 - 4, 81 + 8, 25 + 8)
 
-# Notes the first WebGL draw (Qt's compositor drawing the window) and whether
-# the page kept the browser from acting on each key.
-PROBE = """
-(() => {
-  window.__firstDraw = null;
-  window.__keys = [];
-  for (const C of [WebGLRenderingContext, WebGL2RenderingContext])
-    for (const f of ['drawArrays', 'drawElements']) {
-      const original = C.prototype[f];
-      C.prototype[f] = function (...args) {
-        if (window.__firstDraw === null) window.__firstDraw = performance.now();
-        return original.apply(this, args);
-      };
-    }
-  addEventListener('keydown', (e) => window.__keys.push([e.code, e.ctrlKey, e.defaultPrevented]));
-})();
-"""
+STEPS = 8  # F7 steps of a run that the checks compare: two epochs, two points
 
 
-class Failure(Exception):
-    pass
+def label(check):
+    return check.__name__.replace("_", "-")
 
 
-passed = 0
+class Results:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def ok(self, message):
+        self.passed += 1
+        print(f"ok: {message}", flush=True)
+
+    def fail(self, message):
+        self.failed += 1
+        print(f"FAIL: {message}", flush=True)
 
 
-def check(condition, message):
-    global passed
-    if not condition:
-        raise Failure(message)
-    passed += 1
-    print(f"ok: {message}", flush=True)
+class Session:
+    """One browser on the desktop with the page loaded; started anew after a failed check."""
+
+    def __init__(self, name, desktop, url, results, shots):
+        self.name = name
+        self.desktop = desktop
+        self.url = url
+        self.results = results
+        self.shots = shots
+        self.browser = None
+        self.page = None
+        self.errors = []
+        self.started = 0
+
+    def check(self, condition, message):
+        if not condition:
+            raise Failure(message)
+        self.results.ok(f"{self.name}: {message}")
+
+    def open(self):
+        """A fresh browser with the page loaded and located; returns the first draw's time."""
+        self.close()
+        self.browser = BROWSERS[self.name](self.desktop)
+        self.started += 1
+        if self.started == 1:
+            print(f"browser: {self.browser.version}", flush=True)
+        self.page = Page(self.browser, self.desktop)
+        first = self.page.load(self.url)
+        self.page.locate()
+        return first
+
+    def close(self):
+        if self.browser:
+            self.errors += self.browser.errors()
+            self.browser.close()
+        self.browser = None
+        self.page = None
+
+    def keep_screen(self, label):
+        if self.shots:
+            os.makedirs(self.shots, exist_ok=True)
+            path = os.path.join(self.shots, f"{self.name}-{label}.png")
+            self.desktop.grab().save(path)
+            print(f"  the screen: {path}", flush=True)
+
+    def run(self, check):
+        """Runs one check; a failure is counted, and the browser is given up for a fresh one."""
+        try:
+            if self.page is None and check is not start:
+                self.open()
+            check(self)
+        except Failure as failure:
+            self.results.fail(f"{self.name}: {failure}")
+            self.keep_screen(label(check))
+            self.close()
+            return False
+        return True
 
 
-class DevTools:
-    """The browser end of the protocol: commands with their answers, events kept in order."""
+# The page's steps, as a user takes them.
 
-    def __init__(self, url):
-        self.ws = websocket.create_connection(url, suppress_origin=True, timeout=60)
-        self.next_id = 0
-        self.events = []
-        self.session = None
-
-    def send(self, method, params=None, session=True):
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params or {}}
-        if session and self.session:
-            message["sessionId"] = self.session
-        self.ws.send(json.dumps(message))
-        while True:
-            reply = json.loads(self.ws.recv())
-            if reply.get("id") == self.next_id:
-                if "error" in reply:
-                    raise Failure(f"{method}: {reply['error']}")
-                return reply.get("result", {})
-            if "method" in reply:
-                self.events.append(reply)
-
-    def evaluate(self, expression):
-        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
-        return result.get("result", {}).get("value")
-
-    def errors(self):
-        found = []
-        for e in self.events:
-            p = e.get("params", {})
-            if e["method"] == "Runtime.exceptionThrown":
-                found.append(p["exceptionDetails"].get("exception", {}).get("description") or p["exceptionDetails"]["text"])
-            elif e["method"] == "Runtime.consoleAPICalled" and p.get("type") in ("error", "assert"):
-                found.append(" ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", [])))
-            elif e["method"] == "Log.entryAdded" and p["entry"]["level"] == "error":
-                found.append(p["entry"]["text"])
-        return found
+def click(s, place, **options):
+    s.page.click(*place, **options)
+    s.page.park()
 
 
-def start_chromium(profile):
-    if not os.access(CHROMIUM, os.X_OK):
-        raise Failure(f"{CHROMIUM} is missing: scripts/install-deps.sh installs the chromium package")
-    args = [CHROMIUM, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-            f"--user-data-dir={profile}", "--remote-debugging-port=0", "--window-size=1200,800", "about:blank"]
-    if os.geteuid() == 0:
-        args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
-    browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        line = browser.stderr.readline()
-        if not line and browser.poll() is not None:
-            break
-        match = re.search(r"DevTools listening on (ws://\S+)", line)
-        if match:
-            # Chromium keeps writing to stderr: drain it so that it never blocks.
-            subprocess.Popen(["cat"], stdin=browser.stderr, stdout=subprocess.DEVNULL)
-            return browser, match.group(1)
-    browser.kill()
-    raise Failure("Chromium did not open its DevTools endpoint")
+def steps(s, count=STEPS):
+    s.page.key(*["F7"] * count)
+    return s.page.settled(TRAINED)
 
 
-def screenshot(tools, rect):
-    shot = tools.send("Page.captureScreenshot", {
-        "format": "png", "clip": {"x": rect["x"], "y": rect["y"], "width": rect["width"],
-                                  "height": rect["height"], "scale": 1}})
-    return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+def open_menu(s, place, min_size, what):
+    """Right-clicks at place once the window is still there; returns the menu's box in the client area."""
+    s.page.move(*place)
+    before = s.page.settled()
+    s.check(before is not None, f"the window stays still before the right-click on {what}")
+    s.page.right_click(*place)
+    menu = wait_for(lambda: find_popup(before, s.page.shot(), place, min_size), 10)
+    if not menu:
+        state = "still answers" if s.page.alive(3) else "no longer answers"
+        raise Failure(f"a right-click on {what} opens its menu at the pointer: nothing new near it after 10 s, "
+                      f"and the page {state}")
+    s.check(menu, f"a right-click on {what} opens its menu at the pointer: {menu[2]} x {menu[3]} at "
+                  f"({menu[0]}, {menu[1]})")
+    return menu
 
 
-def label_boxes(image):
-    """The boxes of the tooltip-yellow value labels, as (x, y, width, height)."""
-    width, height = image.size
-    px = image.load()
-
-    def yellow(p):
-        return p[0] >= 240 and p[1] >= 240 and p[2] <= 235 and abs(p[0] - p[1]) <= 3
-
-    seen = set()
-    boxes = []
-    for y in range(height):
-        for x in range(width):
-            if (x, y) in seen or not yellow(px[x, y]):
-                continue
-            stack = [(x, y)]
-            seen.add((x, y))
-            x0 = x1 = x
-            y0 = y1 = y
-            count = 0
-            while stack:
-                cx, cy = stack.pop()
-                count += 1
-                x0, x1, y0, y1 = min(x0, cx), max(x1, cx), min(y0, cy), max(y1, cy)
-                for dx in (-1, 0, 1):
-                    for dy in (-1, 0, 1):
-                        q = (cx + dx, cy + dy)
-                        if 0 <= q[0] < width and 0 <= q[1] < height and q not in seen and yellow(px[q]):
-                            seen.add(q)
-                            stack.append(q)
-            if count >= 20:
-                boxes.append([x0, y0, x1, y1])
-    # A caption may cut its box in two: boxes that touch are one label.
-    merged = True
-    while merged:
-        merged = False
-        for i in range(len(boxes)):
-            for j in range(i + 1, len(boxes)):
-                a, b = boxes[i], boxes[j]
-                if a[0] <= b[2] + 1 and b[0] <= a[2] + 1 and a[1] <= b[3] + 1 and b[1] <= a[3] + 1:
-                    boxes[i] = [min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]), max(a[3], b[3])]
-                    del boxes[j]
-                    merged = True
-                    break
-            if merged:
-                break
-    return sorted((b[0], b[1], b[2] - b[0] + 1, b[3] - b[1] + 1) for b in boxes)
+def choose(s, menu, last, what):
+    """Points at the menu's first (or last) entry, which lights up, and clicks it; the menu closes."""
+    x, y, w, h = menu
+    point = (x + min(30, w // 4), y + h - 6 if last else y + 6)
+    shown = s.page.shot(menu)
+    s.page.move(*point)
+    lit = wait_for(lambda: (lambda p: p if changed(shown, p) else None)(s.page.shot(menu)), 5)
+    s.check(lit, f"\"{what}\" lights up under the pointer")
+    s.page.click(*point)
+    s.page.park()
+    s.check(wait_for(lambda: changed(lit, s.page.shot(menu)), 10), f"the menu closes once \"{what}\" is clicked")
 
 
-def red_pixels(image):
-    x, y, w, h = CHART_PLOT
-    return sum(1 for p in image.crop((x, y, x + w, y + h)).getdata() if p == RED)
+def responsive(s, after):
+    """A click on "Entrenar" starts the trainer and another stops it."""
+    still = s.page.settled(TRAINED)
+    s.check(still is not None, f"after {after} the window is still")
+    click(s, ENTRENAR)
+    s.check(wait_for(lambda: changed(still, s.page.shot(TRAINED)), 10),
+            f"after {after} a click on \"Entrenar\" starts the trainer")
+    click(s, ENTRENAR)
+    s.check(s.page.settled(TRAINED), f"after {after} another click on \"Entrenar\" stops it")
 
 
-def click(tools, rect, x, y):
-    for kind in ("mousePressed", "mouseReleased"):
-        tools.send("Input.dispatchMouseEvent", {"type": kind, "x": rect["x"] + x, "y": rect["y"] + y,
-                                                "button": "left", "clickCount": 1})
+# The checks, each in a page that has started.
+
+def start(s):
+    first = s.open()
+    s.check(first, f"the window is first drawn {first:.0f} ms after navigation")
+    origin, size, viewport, guess = s.page.origin, s.page.size, s.page.viewport, s.page.guess
+    s.check(abs(viewport[0] - guess[0]) <= 1 and abs(viewport[1] - guess[1]) <= 1,
+            f"the pointer lands in the viewport where the browser says it is: ({viewport[0]}, {viewport[1]}) "
+            f"of the screen, the browser's ({guess[0]}, {guess[1]}); the window's screen at {origin}")
+    s.check(size == CLIENT, f"the window's screen is {size[0]} x {size[1]}")
+    title = s.browser.evaluate("document.getElementById('title').textContent + '|' + document.title")
+    s.check(title == "Perceptrón Multicapa|Perceptrón Multicapa", "the frame and the page carry the title")
+    shot = wait_for(lambda: (lambda p: p if label_boxes(p) == DESKTOP_START_LABELS else None)(s.page.shot()), 20, 0.2)
+    got = label_boxes(s.page.shot())
+    s.check(shot is not None, f"the 13 value labels show their start captions where the desktop has them: {got}")
+    corners = [shot.getpixel(p) for p in ((1, 1), (CLIENT[0] - 2, 1), (1, CLIENT[1] - 2),
+                                          (CLIENT[0] - 2, CLIENT[1] - 2))]
+    s.check(len(set(corners)) == 1 and min(corners[0]) > 200,
+            f"the window's background fills its screen to the corners: {corners}")
+    s.check(red_pixels(shot) == 0, "the chart starts empty")
 
 
-def key(tools, code, text, vk, ctrl=False):
-    modifiers = 2 if ctrl else 0
-    tools.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "code": code, "key": text,
-                                          "windowsVirtualKeyCode": vk, "modifiers": modifiers})
-    tools.send("Input.dispatchKeyEvent", {"type": "keyUp", "code": code, "key": text,
-                                          "windowsVirtualKeyCode": vk, "modifiers": modifiers})
+def training(s):
+    start_shot = s.page.shot()
+    click(s, INICIALIZAR)
+    labels = wait_for(lambda: (lambda p: p if all(
+        changed(p.crop((x, y, x + w, y + h)), start_shot.crop((x, y, x + w, y + h)))
+        for x, y, w, h in DESKTOP_START_LABELS) else None)(s.page.shot()), 10)
+    s.check(labels is not None, "\"Inicializar\" changes all 13 value labels")
+    click(s, ENTRENAR)
+    s.check(wait_for(lambda: red_pixels(s.page.shot()) > 0, 10), "\"Entrenar\" grows the chart")
+    before = s.page.shot(TRAINED)
+    s.check(wait_for(lambda: changed(before, s.page.shot(TRAINED)), 10), "the window changes while it trains")
+    s.browser.evaluate("window.__keys = []")
+    s.page.key("ctrl+e")
+    stopped = s.page.settled(TRAINED)
+    s.check(stopped is not None, "Ctrl+E stops the training: the window stays still")
+    s.page.key("F7")
+    s.check(wait_for(lambda: changed(stopped, s.page.shot(TRAINED)), 10), "F7 runs one step of the stopped trainer")
+    keys = s.browser.evaluate("window.__keys")
+    s.check(["KeyE", True, True] in keys and ["F7", False, True] in keys,
+            f"the page keeps the browser from acting on Ctrl+E and F7: {keys}")
 
 
-def wait_for(condition, seconds, step=0.1):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(step)
+def chart_menu(s):
+    click(s, INICIALIZAR)
+    steps(s)
+    legend = s.page.settled(LEGEND)
+    menu = open_menu(s, CHART_POINT, (100, 150), "the chart")
+    choose(s, menu, last=False, what="Conservar la curva")
+    kept = s.page.settled(LEGEND)
+    s.check(kept is not None and changed(legend, kept), "\"Conservar la curva\" draws the legend in the chart's corner")
+    responsive(s, "the chart's menu")
 
 
-def cpu_seconds(pid):
-    """CPU seconds of a process and its descendants, from /proc, by Chromium's process type."""
-    tick = os.sysconf("SC_CLK_TCK")
-    children = {}
-    stats = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-                with open(f"/proc/{entry}/cmdline") as f:
-                    kind = re.search(r"--type=([a-z-]+)", f.read())
-            except OSError:
-                continue
-            stats[int(entry)] = ((int(fields[11]) + int(fields[12])) / tick, kind.group(1) if kind else "browser")
-            children.setdefault(int(fields[1]), []).append(int(entry))
-    used = {}
-    stack = [pid]
-    while stack:
-        p = stack.pop()
-        if p in stats:
-            seconds, kind = stats[p]
-            used[kind] = used.get(kind, 0.0) + seconds
-        stack.extend(children.get(p, []))
-    return used
+def repeat_start(s):
+    click(s, INICIALIZAR)
+    first = s.page.settled(TRAINED)
+    run = steps(s)
+    s.check(run is not None and changed(first, run), f"{STEPS} steps with F7 change the window")
+    menu = open_menu(s, INICIALIZAR, (60, 15), "\"Inicializar\"")
+    choose(s, menu, last=False, what="Repetir el inicio")
+    again = s.page.settled(TRAINED)
+    s.check(again is not None and not changed(first, again),
+            "\"Repetir el inicio\" puts back the weights and the chart of the last \"Inicializar\"")
+    rerun = steps(s)
+    difference = changed(run, rerun) if rerun else "none: the window did not settle"
+    s.check(rerun is not None and not difference,
+            f"{STEPS} steps from there give the same values and curve again (differing box: {difference})")
+    responsive(s, "the menu of \"Inicializar\"")
 
 
-def run(site, figures, start_shot):
-    profile = tempfile.mkdtemp(prefix="perceptron-chromium-")
-    server = subprocess.Popen([sys.executable, SERVE, site], stdout=subprocess.PIPE, text=True)
-    browser = None
+def copy_data(s):
+    click(s, INICIALIZAR)
+    steps(s)
+    marker = "nada copiado todavía"
+    s.desktop.set_clipboard(marker)
+    menu = open_menu(s, CHART_POINT, (100, 150), "the chart")
+    choose(s, menu, last=True, what="Copiar datos")
+    text = wait_for(lambda: (lambda t: t if t != marker else None)(s.desktop.clipboard()), 10)
+    s.check(text, "\"Copiar datos\" puts text on the X clipboard")
+    rows = [line.split("\t") for line in text.rstrip("\n").split("\n")]
+    number = re.compile(r"-?\d+([.,]\d+)?([eE][-+]?\d+)?$")
+    header, body = rows[0], rows[1:]
+    well_formed = (header[:2] == ["Punto", "Actual"] and body
+                   and all(len(r) == len(header) and r[0].isdigit()
+                           and all(number.match(v) or v == "" for v in r[1:]) for r in body))
+    live = [r[1] for r in body if len(r) > 1 and r[1]]
+    s.check(well_formed and len(live) == STEPS // 4,
+            f"the clipboard holds tab-separated rows of numbers, a header and {STEPS // 4} points of the live "
+            f"curve: {text[:160]!r}")
+    responsive(s, "the chart's menu")
+
+
+def network_record(s):
+    """Finds the network's record in the program's memory: the two doubles x1, x2 that
+    "Evaluar" sets, (1, 0) for example 2, then (0, 1) and (1, 1) for examples 3 and 4, in a
+    row. Returns the index of its u0 in the memory as doubles."""
+    s.check(s.browser.evaluate("window.__memory !== null"), "the page's program memory is at hand")
+    s.browser.evaluate("window.__record = null")
+    for example, pattern in ((EXAMPLE_2, "[1, 0]"), (EXAMPLE_3, "[0, 1]"), (EXAMPLE_4, "[1, 1]")):
+        click(s, example)
+        click(s, EVALUAR)
+        s.page.settled()
+        found = s.browser.evaluate(f"""(() => {{
+            const f = new Float64Array(window.__memory.buffer), p = {pattern};
+            const at = (i) => f[i] === p[0] && f[i + 1] === p[1];
+            if (window.__record) {{
+                window.__record = window.__record.filter(at);
+            }} else {{
+                window.__record = [];
+                for (let i = 0; i + 1 < f.length; ++i) if (at(i)) window.__record.push(i);
+            }}
+            return window.__record.slice(0, 5); }})()""")
+    s.check(len(found) == 1, f"\"Evaluar\" on examples 2, 3 and 4 shows where the network's record lies: "
+                             f"{found}")
+    return found[0] - 3  # x1 follows u0, h1 and h2
+
+
+def overflow_box(s):
+    # The overflow comes as in the desktop's tests: a bias set so far out that
+    # the next forward pass overflows. By input alone it takes some 10^5 presses
+    # of "Añadir Ruido" at its widest noise (a random walk of the weights), many
+    # minutes of clicks.
+    u0 = network_record(s)
+    s.browser.evaluate(f"new Float64Array(window.__memory.buffer)[{u0}] = -1e6")
+    before = s.page.settled()
+    click(s, ENTRENAR)
+
+    def box():
+        now = s.page.shot()
+        # The pressed "Entrenar" is no part of the box.
+        x, y, w, h = ENTRENAR_BOX
+        now.paste(before.crop((x, y, x + w, y + h)), (x, y))
+        found = changed(before, now)
+        return found and (found[0], found[1], found[2] - found[0], found[3] - found[1])
+
+    shown = wait_for(box, 10)
+    centre = (CLIENT[0] / 2, CLIENT[1] / 2)
+    s.check(shown and shown[2] >= 150 and shown[3] >= 80 and abs(shown[0] + shown[2] / 2 - centre[0]) < 30
+            and abs(shown[1] + shown[3] / 2 - centre[1]) < 60,
+            f"a failing tick shows a box over the middle of the window: {shown}")
+    picture = s.page.shot(shown)
+    message = read_text(picture)
+    s.check("Floating point overflow." in message, f"the box says \"Floating point overflow.\": {message!r}")
+    button = find_button(picture)
+    s.check(button, f"the box shows its default button: {button}")
+    caption = read_text(picture.crop((button[0], button[1], button[0] + button[2], button[1] + button[3])), line=True)
+    s.check(caption == "Aceptar", f"the button says \"Aceptar\": {caption!r}")
+    click(s, (shown[0] + button[0] + button[2] // 2, shown[1] + button[1] + button[3] // 2))
+    # The trainer goes on failing quietly for a while after the box is closed: time to stop it.
+    click(s, ENTRENAR)
+    s.check(wait_for(lambda: not box(), 5), "a click on \"Aceptar\" closes the box")
+    time.sleep(4)
+    s.check(not box(), "the box stays closed once \"Entrenar\" has stopped the failing trainer")
+    click(s, INICIALIZAR)
+    responsive(s, "the error box")
+
+
+CHECKS = [start, training, chart_menu, repeat_start, copy_data, overflow_box]
+
+
+# Figures: printed, never asserted.
+
+def figure(name, text):
+    print(f"figure: {name}: {text}", flush=True)
+
+
+def spread(values, unit="ms"):
+    return (f"{statistics.median(values):.0f} {unit} (median of {len(values)}; "
+            f"{min(values):.0f} to {max(values):.0f})")
+
+
+def measure(name, url, results, start_png):
+    """The first draws, the CPU with both trainers at 1 ms, then a right-click's menu."""
+    desktop = Desktop()
+    session = Session(name, desktop, url, results, None)
     try:
-        address = server.stdout.readline().strip()
-        check(address.startswith("http://127.0.0.1:"), f"the page is served at {address}")
-        browser, endpoint = start_chromium(profile)
-        tools = DevTools(endpoint)
-        target = tools.send("Target.createTarget", {"url": "about:blank"})["targetId"]
-        tools.session = tools.send("Target.attachToTarget", {"targetId": target, "flatten": True},
-                                   session=False)["sessionId"]
-        for domain in ("Page", "Runtime", "Log"):
-            tools.send(f"{domain}.enable")
-        tools.send("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
-        version = tools.send("Browser.getVersion", session=False)
-        print(f"browser: {version.get('product')}", flush=True)
+        first = session.open()
+        figure(name, f"first window drawn {first:.0f} ms after navigation (fresh profile)")
+        start_shot = wait_for(lambda: (lambda p: p if label_boxes(p) == DESKTOP_START_LABELS else None)(
+            session.page.shot()), 20, 0.2)
+        if start_png:
+            root, extension = os.path.splitext(start_png)
+            (start_shot or session.page.shot()).save(f"{root}-{name}{extension or '.png'}")
+        draws = [session.page.load(url) for _ in range(5)]
+        figure(name, f"first window drawn {spread(draws)} after navigation, loaded again")
+        session.page.locate()
+        session.page.settled()
 
-        tools.send("Page.navigate", {"url": address})
-        first_draw = wait_for(lambda: tools.evaluate("window.__firstDraw"), 30)
-        check(first_draw, f"the window is first drawn {first_draw or 0:.0f} ms after navigation")
-        rect = tools.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                              " return {x: r.x, y: r.y, width: r.width, height: r.height}; })()")
-        check((rect["width"], rect["height"]) == CLIENT, f"the window's screen is {rect['width']} x {rect['height']}")
-        title = tools.evaluate("document.getElementById('title').textContent + '|' + document.title")
-        check(title == "Perceptrón Multicapa|Perceptrón Multicapa", "the frame and the page carry the title")
+        page = session.page
+        page.click(*TIMER_BAR)
+        page.key("Home")  # position 1: 1 ms
+        for place in (INICIALIZAR, INICIALIZA, ENTRENAR, ENTRENAR_GENETICO):
+            page.click(*place)
+        page.park()
+        time.sleep(2)
+        before = session.browser.cpu_seconds()
+        began = time.monotonic()
+        time.sleep(10)
+        after = session.browser.cpu_seconds()
+        took = time.monotonic() - began
+        used = {kind: (after[kind] - before.get(kind, 0.0)) / took for kind in after}
+        parts = ", ".join(f"{kind} {cores:.2f}" for kind, cores in sorted(used.items(), key=lambda i: -i[1]))
+        figure(name, f"CPU of all the browser's processes with both trainers at 1 ms: "
+                     f"{sum(used.values()):.2f} cores ({parts})")
+        for place in (ENTRENAR, ENTRENAR_GENETICO):
+            page.click(*place)
 
-        start = wait_for(lambda: (lambda s: s if label_boxes(s) == DESKTOP_START_LABELS else None)(
-            screenshot(tools, rect)), 20, 0.2)
-        got = label_boxes(screenshot(tools, rect))
-        check(start is not None, f"the 13 value labels show their start captions where the desktop has them: {got}")
-        corners = [start.getpixel(p) for p in ((1, 1), (CLIENT[0] - 2, 1), (1, CLIENT[1] - 2),
-                                               (CLIENT[0] - 2, CLIENT[1] - 2))]
-        check(len(set(corners)) == 1 and min(corners[0]) > 200,
-              f"the window's background fills its screen to the corners: {corners}")
-        check(red_pixels(start) == 0, "the chart starts empty")
-        if start_shot:
-            start.save(start_shot)
-
-        click(tools, rect, 56 + 40, 344 + 12)  # "Inicializar"
-        initialised = wait_for(lambda: (lambda s: s if all(
-            ImageChops.difference(s.crop((x, y, x + w, y + h)), start.crop((x, y, x + w, y + h))).getbbox()
-            for x, y, w, h in DESKTOP_START_LABELS) else None)(screenshot(tools, rect)), 3, 0.1)
-        check(initialised is not None, "\"Inicializar\" changes all 13 value labels within 3 s")
-
-        click(tools, rect, 56 + 40, 384 + 12)  # "Entrenar" of backpropagation
-        started = time.monotonic()
-        grown = wait_for(lambda: red_pixels(screenshot(tools, rect)) > 0, 3, 0.1)
-        check(grown, f"\"Entrenar\" grows the chart within 3 s ({time.monotonic() - started:.1f} s)")
-        before = screenshot(tools, rect)
-        time.sleep(1.0)
-        after = screenshot(tools, rect)
-        check(ImageChops.difference(before, after).getbbox() is not None, "the window changes while it trains")
-
-        key(tools, "KeyE", "e", 0x45, ctrl=True)
-        time.sleep(0.5)
-        stopped = screenshot(tools, rect)
-        time.sleep(1.0)
-        check(ImageChops.difference(stopped, screenshot(tools, rect)).getbbox() is None,
-              "Ctrl+E stops the training: nothing changes in the next second")
-        key(tools, "F7", "F7", 0x76)
-        stepped = wait_for(lambda: ImageChops.difference(stopped, screenshot(tools, rect)).getbbox() is not None, 2)
-        check(stepped, "F7 runs one step of the stopped trainer")
-        keys = tools.evaluate("window.__keys")
-        check(["KeyE", True, True] in keys and ["F7", False, True] in keys,
-              f"the page keeps the browser from acting on Ctrl+E and F7: {keys}")
-
-        errors = tools.errors()
-        check(not errors, f"no error in the console{': ' + '; '.join(errors) if errors else ''}")
-        if figures:
-            print(f"figure: first window drawn {first_draw:.0f} ms after navigation (fresh profile)", flush=True)
-            measure(tools, rect, browser.pid, address)
+        # A menu opens down and to the right of the pointer: that corner alone is
+        # read, often, until a popup the size of a menu is there.
+        x, y = CHART_POINT
+        corner = (x - 10, y - 10, 160, 160)
+        menus = []
+        for _ in range(5):
+            page.move(*CHART_POINT)
+            still = page.settled(corner)
+            if still is None:
+                break
+            began = time.monotonic()
+            page.right_click(*CHART_POINT)
+            if not wait_for(lambda: find_popup(still, page.shot(corner), (10, 10), (100, 100)), 10, 0.005):
+                break
+            menus.append(1000 * (time.monotonic() - began))
+            page.key("Escape")
+            page.park()
+        if len(menus) == 5:
+            figure(name, f"right-click on the chart to its menu on the screen: {spread(menus)}")
+        else:
+            figure(name, f"right-click on the chart to its menu on the screen: none after 10 s "
+                         f"({len(menus)} of 5 shown)")
     finally:
-        if browser:
-            browser.kill()
-            browser.wait()
-        server.kill()
-        server.wait()
-        shutil.rmtree(profile, ignore_errors=True)
+        session.close()
+        desktop.close()
 
 
-def measure(tools, rect, pid, address):
-    """Both trainers at 1 ms: the browser's CPU over 10 s; then the first draw of five more loads."""
-    click(tools, rect, 200 + 10, 336 + 8)  # TrackBar1 takes the focus
-    key(tools, "Home", "Home", 0x24)  # position 1: 1 ms
-    click(tools, rect, 544 + 40, 344 + 12)  # "Inicializa"
-    click(tools, rect, 56 + 40, 384 + 12)  # "Entrenar" of backpropagation
-    click(tools, rect, 544 + 40, 384 + 12)  # "Entrenar" of the genetic algorithm
-    time.sleep(2)
-    before = cpu_seconds(pid)
-    t0 = time.monotonic()
-    time.sleep(10)
-    after = cpu_seconds(pid)
-    took = time.monotonic() - t0
-    used = {kind: (after[kind] - before.get(kind, 0.0)) / took for kind in after}
-    parts = ", ".join(f"{kind} {cores:.2f}" for kind, cores in sorted(used.items()))
-    print(f"figure: browser CPU with both trainers at 1 ms: {sum(used.values()):.2f} cores ({parts})", flush=True)
-    draws = []
-    for _ in range(5):
-        tools.send("Page.navigate", {"url": address})
-        time.sleep(0.05)
-        draws.append(wait_for(lambda: tools.evaluate("window.__firstDraw"), 30) or float("nan"))
-    draws.sort()
-    print(f"figure: first window drawn {draws[2]:.0f} ms after navigation (median of 5 loads, cached; "
-          f"{draws[0]:.0f} to {draws[-1]:.0f})", flush=True)
+def test_browser(name, url, results, shots, start_only, only=None):
+    desktop = Desktop()
+    session = Session(name, desktop, url, results, shots)
+    began = time.monotonic()
+    try:
+        if not session.run(start):
+            if not start_only:
+                for check in CHECKS[1:]:
+                    results.fail(f"{name}: {label(check)}: not run, the page did not start")
+            return
+        if start_only:
+            return
+        for check in CHECKS[1:]:
+            if not only or label(check) in only:
+                session.run(check)
+        session.close()
+        errors = session.errors
+        if errors:
+            results.fail(f"{name}: the console has errors: {'; '.join(errors)}")
+        else:
+            results.ok(f"{name}: no error in the console")
+    finally:
+        session.close()
+        desktop.close()
+        print(f"{name}: {time.monotonic() - began:.0f} s, {session.started} browser start(s)", flush=True)
 
 
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__, file=sys.stderr)
-        return 2
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("site", nargs="?")
+    parser.add_argument("--url")
+    parser.add_argument("--browser", choices=sorted(BROWSERS), action="append")
+    parser.add_argument("--start-only", action="store_true")
+    parser.add_argument("--figures", nargs="?", const="", metavar="START.png")
+    parser.add_argument("--shots", metavar="DIR")
+    parser.add_argument("--only", action="append", metavar="CHECK", choices=[label(c) for c in CHECKS[1:]],
+                        help="after the start, run this check alone (repeatable)")
+    args = parser.parse_args()
+    if bool(args.site) == bool(args.url):
+        parser.error("give SITE or --url")
+    results = Results()
+    server = None
     try:
-        figures = "--figures" in sys.argv[2:]
-        rest = [a for a in sys.argv[2:] if a != "--figures"]
-        run(sys.argv[1], figures, rest[0] if figures and rest else None)
-    except Failure as failure:
-        print(f"FAIL: {failure}", flush=True)
-        print(f"web: {passed} passed, 1 failed")
-        return 1
-    print(f"web: {passed} passed, 0 failed")
-    return 0
+        url = args.url
+        if args.site:
+            server = subprocess.Popen([sys.executable, SERVE, args.site], stdout=subprocess.PIPE, text=True)
+            url = server.stdout.readline().strip()
+            if not url.startswith("http://127.0.0.1:"):
+                results.fail(f"the page is not served: {url!r}")
+                url = None
+        for name in args.browser or ["firefox", "chromium"]:
+            if url is None:
+                break
+            try:
+                if args.figures is not None:
+                    measure(name, url, results, args.figures)
+                else:
+                    test_browser(name, url, results, args.shots, args.start_only, args.only)
+            except Failure as failure:
+                results.fail(f"{name}: {failure}")
+    finally:
+        if server:
+            server.kill()
+            server.wait()
+    print(f"web: {results.passed} passed, {results.failed} failed")
+    return 1 if results.failed else 0
 
 
 if __name__ == "__main__":

@@ -1,0 +1,157 @@
+"""A virtual X desktop for the browsers: Xvfb with openbox, real input through
+xdotool, the screen's pixels and the X clipboard.
+
+The X server is started as tests/with_xvfb.sh starts it (a free display picked
+by Xvfb itself, no reset when a client leaves) and the window manager as
+tests/desktop/desktop_test.sh does (openbox with its stock configuration).
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from PIL import ImageGrab
+
+TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xprop": "x11-utils", "xdotool": "xdotool", "xclip": "xclip",
+         "tesseract": "tesseract-ocr"}
+SCREEN = (1280, 1024)
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, seconds, step=0.1):
+    """Polls condition until it gives something true or the time is up; returns its last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def kill_tree(pid):
+    """Kills a process and every descendant of it, by their ids."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, stack = [], [pid]
+    while stack:
+        p = stack.pop()
+        found.append(p)
+        stack.extend(children.get(p, []))
+    for p in found:
+        try:
+            os.kill(p, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+class Desktop:
+    """Xvfb and openbox, up until close()."""
+
+    def __init__(self):
+        for tool, package in TOOLS.items():
+            if not shutil.which(tool):
+                raise Failure(f"{tool} is missing: scripts/install-deps.sh web installs the {package} package")
+        self.work = tempfile.mkdtemp(prefix="perceptron-x-")
+        self.processes = []
+        self.clipboard_owner = None
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
+             "-noreset"], pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.close()
+            raise Failure("Xvfb did not start")
+        self.display = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.display)
+        if not wait_for(lambda: self.run(["xprop", "-root"], check=False).returncode == 0, 20):
+            self.close()
+            raise Failure(f"no client can connect to {self.display}")
+        # The stock configuration, not the user's own.
+        shutil.copy("/etc/xdg/openbox/rc.xml", os.path.join(self.work, "rc.xml"))
+        self.processes.append(subprocess.Popen(
+            ["openbox", "--sm-disable", "--config-file", os.path.join(self.work, "rc.xml")], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        if not wait_for(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                        check=False).stdout, 20):
+            self.close()
+            raise Failure("openbox did not start")
+
+    def run(self, args, check=True, input=None):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True, input=input, timeout=60)
+        if check and result.returncode != 0:
+            raise Failure(f"{' '.join(args)}: {result.stderr.strip()}")
+        return result
+
+    def close(self):
+        self.forget_clipboard()
+        for process in reversed(self.processes):
+            process.kill()
+            process.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    # The screen.
+
+    def grab(self, box=None):
+        """The screen's pixels (x0, y0, x1, y1 on the screen), as RGB."""
+        return ImageGrab.grab(bbox=box, xdisplay=self.display).convert("RGB")
+
+    # Real input, at screen coordinates.
+
+    def move(self, x, y):
+        self.run(["xdotool", "mousemove", str(round(x)), str(round(y))])
+
+    def click(self, x, y, button=1, repeat=1, delay_ms=10):
+        self.run(["xdotool", "mousemove", str(round(x)), str(round(y)), "click", "--repeat", str(repeat),
+                  "--delay", str(delay_ms), str(button)])
+
+    def right_click(self, x, y):
+        self.click(x, y, button=3)
+
+    def key(self, *keys):
+        """Keys as xdotool names them ("ctrl+e", "F7", "Escape"), to the focused window."""
+        self.run(["xdotool", "key", "--delay", "30", *keys])
+
+    def active_window(self):
+        """The active window's (x, y, width, height) on the screen, or None."""
+        result = self.run(["xdotool", "getactivewindow", "getwindowgeometry", "--shell"], check=False)
+        if result.returncode != 0:
+            return None
+        values = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    # The clipboard.
+
+    def set_clipboard(self, text):
+        """Owns the clipboard with text until something else takes it."""
+        self.forget_clipboard()
+        self.clipboard_owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], env=self.env,
+                                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                                stderr=subprocess.DEVNULL, text=True)
+        self.clipboard_owner.stdin.write(text)
+        self.clipboard_owner.stdin.close()
+        wait_for(lambda: self.clipboard() == text, 5)
+
+    def forget_clipboard(self):
+        if self.clipboard_owner:
+            self.clipboard_owner.kill()
+            self.clipboard_owner.wait()
+            self.clipboard_owner = None
+
+    def clipboard(self):
+        result = self.run(["xclip", "-o", "-selection", "clipboard"], check=False)
+        return result.stdout if result.returncode == 0 else ""
