@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The browser edition's figures beside the desktop's, from one run:
 #   scripts/web-bench.sh [WEB=build-web] [DESKTOP=build]
-# the download raw, gzip -9 and brotli; the first drawn window in Chromium and
-# its pixels against the desktop's offscreen render of the same state;
-# the desktop's start-up; the browser's CPU with both trainers at 1 ms and the
-# desktop's; one Sigmoid under node and on the desktop; memory per chart point;
-# and the first step at which a seeded run's weights differ from the desktop's,
-# for each trainer.
+# the download raw, gzip -9 and brotli; in Firefox ESR and in Chromium, the first
+# drawn window, a right-click's menu and the CPU of all the browser's processes
+# with both trainers at 1 ms, and each one's start window against the
+# desktop's offscreen render of the same state; the desktop's start-up and CPU;
+# one Sigmoid under node and on the desktop; memory per chart point; and the
+# first step at which a seeded run's weights differ from the desktop's, for
+# each trainer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web=${1:-build-web}
@@ -23,18 +24,23 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-echo "== the page in Chromium"
-/usr/bin/python3 tests/web/web_test.py "$web/site" --figures "$work/page.png" | grep '^figure:'
+echo "== the page in Firefox ESR and Chromium"
+# A browser that fails to start or to show its menu still leaves the other's figures.
+/usr/bin/python3 tests/web/web_test.py "$web/site" --figures "$work/page.png" | grep -e '^figure:' -e '^browser:' -e '^FAIL:' || true
 echo "== the start window's pixels against the desktop's offscreen render"
 "$desktop/bench/window_render_probe" "$work/desktop.png" 2>/dev/null
-/usr/bin/python3 - "$work/page.png" "$work/desktop.png" <<'PY'
+for browser in firefox chromium; do
+  [ -f "$work/page-$browser.png" ] || { echo "$browser: no start window"; continue; }
+  /usr/bin/python3 - "$work/page-$browser.png" "$work/desktop.png" "$browser" <<'PY'
 import sys
 from PIL import Image, ImageChops
 page = Image.open(sys.argv[1]).convert("RGB")
 desktop = Image.open(sys.argv[2]).convert("RGB").crop((0, 0) + page.size)
 differing = sum(1 for p in ImageChops.difference(page, desktop).convert("L").getdata() if p)
-print(f"{differing} of {page.size[0] * page.size[1]} pixels differ ({100 * differing / (page.size[0] * page.size[1]):.2f} %)")
+print(f"{sys.argv[3]}: {differing} of {page.size[0] * page.size[1]} pixels differ "
+      f"({100 * differing / (page.size[0] * page.size[1]):.2f} %)")
 PY
+done
 echo "== desktop start-up"
 "$desktop/bench/startup_probe" 7 2>/dev/null
 echo "== desktop CPU with both trainers at 1 ms (offscreen, then under Xvfb with openbox)"
