@@ -91,8 +91,11 @@ class Desktop:
             self.close()
             raise Failure("openbox did not start")
 
-    def run(self, args, check=True, input=None):
-        result = subprocess.run(args, env=self.env, capture_output=True, text=True, input=input, timeout=60)
+    def run(self, args, check=True, input=None, seconds=60):
+        try:
+            result = subprocess.run(args, env=self.env, capture_output=True, text=True, input=input, timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{' '.join(args)} did not finish within {seconds} s") from None
         if check and result.returncode != 0:
             raise Failure(f"{' '.join(args)}: {result.stderr.strip()}")
         return result
@@ -153,5 +156,15 @@ class Desktop:
             self.clipboard_owner = None
 
     def clipboard(self):
-        result = self.run(["xclip", "-o", "-selection", "clipboard"], check=False)
+        """The clipboard's text; empty while nothing (or nothing that answers) holds it."""
+        try:
+            result = self.run(["xclip", "-o", "-selection", "clipboard"], check=False, seconds=5)
+        except Failure:
+            return ""
         return result.stdout if result.returncode == 0 else ""
+
+    def server_cpu_seconds(self):
+        """CPU seconds of the X server, which draws what the browsers put on the screen."""
+        with open(f"/proc/{self.processes[0].pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")

@@ -63,6 +63,7 @@ EVALUAR = (352 + 60, 96 + 8)
 TRAINED = (0, 0, 900, 290)  # the network's values and the chart: what a trainer changes
 LEGEND = (690, 36, 200, 70)  # the plot's top right corner, where the legend goes
 ENTRENAR_BOX = (56 - 4, 384 - 4, 81 + 8, 25 + 8)
+VALUES = [(0, 60, 45, 22), (0, 236, 45, 22), (436, 140, 60, 38)]  # the labels of x1, x2, s and y
 
 STEPS = 8  # F7 steps of a run that the checks compare: two epochs, two points
 
@@ -251,6 +252,15 @@ def chart_menu(s):
     responsive(s, "the chart's menu")
 
 
+def weights_and_chart(picture):
+    """The picture with the inputs', target's and output's values blanked: a new start keeps
+    those of the last pattern until the next step."""
+    picture = picture.copy()
+    for x, y, w, h in VALUES:
+        picture.paste((0, 0, 0), (x, y, x + w, y + h))
+    return picture
+
+
 def repeat_start(s):
     click(s, INICIALIZAR)
     first = s.page.settled(TRAINED)
@@ -259,7 +269,7 @@ def repeat_start(s):
     menu = open_menu(s, INICIALIZAR, (60, 15), "\"Inicializar\"")
     choose(s, menu, last=False, what="Repetir el inicio")
     again = s.page.settled(TRAINED)
-    s.check(again is not None and not changed(first, again),
+    s.check(again is not None and not changed(weights_and_chart(first), weights_and_chart(again)),
             "\"Repetir el inicio\" puts back the weights and the chart of the last \"Inicializar\"")
     rerun = steps(s)
     difference = changed(run, rerun) if rerun else "none: the window did not settle"
@@ -393,15 +403,16 @@ def measure(name, url, results, start_png):
             page.click(*place)
         page.park()
         time.sleep(2)
-        before = session.browser.cpu_seconds()
+        before, server_before = session.browser.cpu_seconds(), desktop.server_cpu_seconds()
         began = time.monotonic()
         time.sleep(10)
-        after = session.browser.cpu_seconds()
+        after, server_after = session.browser.cpu_seconds(), desktop.server_cpu_seconds()
         took = time.monotonic() - began
         used = {kind: (after[kind] - before.get(kind, 0.0)) / took for kind in after}
         parts = ", ".join(f"{kind} {cores:.2f}" for kind, cores in sorted(used.items(), key=lambda i: -i[1]))
-        figure(name, f"CPU of all the browser's processes with both trainers at 1 ms: "
-                     f"{sum(used.values()):.2f} cores ({parts})")
+        figure(name, f"CPU of all the browser's processes with both trainers at 1 ms over 10 s: "
+                     f"{sum(used.values()):.2f} cores ({parts}); the X server besides: "
+                     f"{(server_after - server_before) / took:.2f} cores")
         for place in (ENTRENAR, ENTRENAR_GENETICO):
             page.click(*place)
 
