@@ -115,6 +115,11 @@ class Browser:
         self.next_id = 0
         self.events = []
         self.version = ""
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
 
     def launch(self, args, pattern, path=""):
         # Spanish, as the students' machines are.
@@ -125,9 +130,11 @@ class Browser:
                                         start_new_session=True)
         endpoint = _first_line_matching(self.process, pattern, START_SECONDS)
         if not endpoint:
-            self.close()
             raise Failure(f"{self.name} did not open its remote protocol within {START_SECONDS} s")
-        self.ws = websocket.create_connection(endpoint + path, suppress_origin=True, timeout=COMMAND_SECONDS)
+        try:
+            self.ws = websocket.create_connection(endpoint + path, suppress_origin=True, timeout=COMMAND_SECONDS)
+        except (websocket.WebSocketException, OSError) as error:
+            raise Failure(f"{self.name}'s remote protocol at {endpoint}{path}: {error}") from None
 
     def send(self, method, params=None, seconds=COMMAND_SECONDS, **extra):
         """Sends one command and returns its answer; events that come before it are kept."""
@@ -200,8 +207,7 @@ class Browser:
 class Chromium(Browser):
     name = "chromium"
 
-    def __init__(self, desktop):
-        super().__init__(desktop)
+    def start(self):
         _exists(CHROMIUM, "chromium")
         args = [CHROMIUM, "--no-first-run", "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--disable-quic", f"--user-data-dir={self.profile}", "--remote-debugging-port=0",
@@ -210,7 +216,7 @@ class Chromium(Browser):
             args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
         self.launch(args, r"DevTools listening on (ws://\S+)")
         self.session = None
-        self.version = self.send("Browser.getVersion").get("product", "")
+        self.version = "Chromium " + self.send("Browser.getVersion").get("product", "").split("/")[-1]
         pages = [t for t in self.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
         if not pages:
             raise Failure("Chromium opened no tab")
@@ -232,6 +238,8 @@ class Chromium(Browser):
 
     def evaluate_raw(self, expression, seconds):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True}, seconds)
+        if "exceptionDetails" in result:
+            raise Failure(f"{expression}: {result['exceptionDetails'].get('text')}")
         return result.get("result", {}).get("value")
 
     def errors(self):
@@ -260,8 +268,7 @@ class Chromium(Browser):
 class Firefox(Browser):
     name = "firefox"
 
-    def __init__(self, desktop):
-        super().__init__(desktop)
+    def start(self):
         _exists(FIREFOX, "firefox-esr")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for name, value in FIREFOX_PREFS.items():
