@@ -2,7 +2,7 @@
 """The browser edition as students run it: Firefox ESR and Chromium with fresh
 profiles and no graphics flags, in windows on a virtual desktop (Xvfb with
 openbox), driven by real mouse and keys (xdotool) and read from the screen's
-pixels and the X clipboard.
+pixels (tesseract reads the error box's words) and from the X clipboard.
 
   web_test.py SITE [--browser firefox|chromium] [--figures [START.png]] [--shots DIR] [--only CHECK]
   web_test.py --url URL --browser firefox|chromium --start-only
@@ -15,9 +15,10 @@ the desktop has them, the background, the empty chart); "Inicializar" and
 F7 steps, kept from the browser; the chart's menu opens at a right-click and
 "Conservar la curva" draws the legend; the menu of "Inicializar" opens and
 "Repetir el inicio" gives the same run again; "Copiar datos" puts the curves
-on the clipboard; the overflow error box shows and closes; after each menu
-"Entrenar" still starts and stops the trainer; the console has no error.
---start-only runs the first of them alone.
+on the clipboard; the overflow error box shows and closes (the overflow itself
+set up in the program's memory, as the desktop's tests set it); after each menu
+and the box "Entrenar" still starts and stops the trainer; the console has no
+error. --start-only runs the first of them alone.
 
 A page that stops answering fails the check it is in within a bounded time:
 that browser is killed, and the next check starts in a fresh one.
