@@ -133,19 +133,22 @@ def red_pixels(image):
 
 
 def find_popup(before, after, place, min_size, near=12):
-    """The box (x, y, width, height) of what appeared at place between two pictures of the
-    window: the changed pixels joined to the changed pixel nearest place, if it is within
-    `near` pixels and the box is at least min_size (width, height); else None."""
+    """The box (x, y, width, height) of a popup that opened down and to the right of place
+    between two pictures of the window: the changed pixels there joined to the changed pixel
+    nearest place, if it is within `near` pixels and the box is at least min_size (width,
+    height); else None. What changed above or left of place (the focus frame of the widget
+    clicked) is no part of it."""
     difference = ImageChops.difference(before, after).convert("L")
     width, height = difference.size
     px = difference.load()
     px0, py0 = place
     nearest = sorted(((x - px0) ** 2 + (y - py0) ** 2, (x, y))
-                     for x in range(max(0, px0 - near), min(width, px0 + near + 1))
-                     for y in range(max(0, py0 - near), min(height, py0 + near + 1)) if px[x, y])
+                     for x in range(px0, min(width, px0 + near + 1))
+                     for y in range(py0, min(height, py0 + near + 1)) if px[x, y])
     if not nearest:
         return None
-    (box, _), = _components(lambda x, y: px[x, y] != 0, width, height, [nearest[0][1]], reach=2)
+    (box, _), = _components(lambda x, y: x >= px0 and y >= py0 and px[x, y] != 0, width, height,
+                            [nearest[0][1]], reach=2)
     x0, y0, x1, y1 = box
     if x1 - x0 + 1 < min_size[0] or y1 - y0 + 1 < min_size[1]:
         return None

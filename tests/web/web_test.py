@@ -187,6 +187,14 @@ def choose(s, menu, last, what):
     s.check(wait_for(lambda: changed(lit, s.page.shot(menu)), 10), f"the menu closes once \"{what}\" is clicked")
 
 
+def keys_reach(s, after):
+    """F7 runs a step of the stopped trainer: the keys still reach the program."""
+    still = s.page.settled(TRAINED)
+    s.page.key("F7")
+    s.check(still is not None and wait_for(lambda: changed(still, s.page.shot(TRAINED)), 5),
+            f"after {after} F7 still runs a step")
+
+
 def responsive(s, after):
     """A click on "Entrenar" starts the trainer and another stops it."""
     still = s.page.settled(TRAINED)
@@ -245,11 +253,13 @@ def training(s):
 def chart_menu(s):
     click(s, INICIALIZAR)
     steps(s)
+    click(s, CHART_POINT)  # the chart takes the focus, and shows it, before its menu opens
     legend = s.page.settled(LEGEND)
     menu = open_menu(s, CHART_POINT, (100, 150), "the chart")
     choose(s, menu, last=False, what="Conservar la curva")
     kept = s.page.settled(LEGEND)
     s.check(kept is not None and changed(legend, kept), "\"Conservar la curva\" draws the legend in the chart's corner")
+    keys_reach(s, "the chart's menu")
     responsive(s, "the chart's menu")
 
 
@@ -273,9 +283,15 @@ def repeat_start(s):
     s.check(again is not None and not changed(weights_and_chart(first), weights_and_chart(again)),
             "\"Repetir el inicio\" puts back the weights and the chart of the last \"Inicializar\"")
     rerun = steps(s)
-    difference = changed(run, rerun) if rerun else "none: the window did not settle"
-    s.check(rerun is not None and not difference,
-            f"{STEPS} steps from there give the same values and curve again (differing box: {difference})")
+    if rerun is None:
+        difference = "the window did not settle"
+    elif not changed(again, rerun):
+        difference = "F7 ran no step after the menu"
+    else:
+        difference = changed(run, rerun)
+        difference = difference and f"they differ in the box {difference}"
+    s.check(not difference, f"{STEPS} steps with F7 from there give the same values and curve again"
+                            f"{': ' + difference if difference else ''}")
     responsive(s, "the menu of \"Inicializar\"")
 
 
@@ -284,6 +300,7 @@ def copy_data(s):
     steps(s)
     marker = "nada copiado todavía"
     s.desktop.set_clipboard(marker)
+    click(s, CHART_POINT)
     menu = open_menu(s, CHART_POINT, (100, 150), "the chart")
     choose(s, menu, last=True, what="Copiar datos")
     text = wait_for(lambda: (lambda t: t if t != marker else None)(s.desktop.clipboard()), 10)
@@ -298,6 +315,7 @@ def copy_data(s):
     s.check(well_formed and len(live) == STEPS // 4,
             f"the clipboard holds tab-separated rows of numbers, a header and {STEPS // 4} points of the live "
             f"curve: {text[:160]!r}")
+    keys_reach(s, "the chart's menu")
     responsive(s, "the chart's menu")
 
 
@@ -357,11 +375,12 @@ def overflow_box(s):
     caption = read_text(picture.crop((button[0], button[1], button[0] + button[2], button[1] + button[3])), line=True)
     s.check(caption == "Aceptar", f"the button says \"Aceptar\": {caption!r}")
     click(s, (shown[0] + button[0] + button[2] // 2, shown[1] + button[1] + button[3] // 2))
-    # The trainer goes on failing quietly for a while after the box is closed: time to stop it.
-    click(s, ENTRENAR)
+    # The trainer goes on failing quietly for a while after the box is closed:
+    # time to stop it, from the keyboard.
+    s.page.key("ctrl+e")
     s.check(wait_for(lambda: not box(), 5), "a click on \"Aceptar\" closes the box")
     time.sleep(4)
-    s.check(not box(), "the box stays closed once \"Entrenar\" has stopped the failing trainer")
+    s.check(not box(), "the box stays closed once Ctrl+E has stopped the failing trainer")
     click(s, INICIALIZAR)
     responsive(s, "the error box")
 
