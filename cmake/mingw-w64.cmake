@@ -8,6 +8,12 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
+# No link time in the PE headers (the COFF header's and the export table's
+# time stamps stay 0): the same objects give the same executable and DLLs.
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp")
+endforeach()
+
 # Headers and libraries only from MinGW's tree and the prefixes given in
 # CMAKE_PREFIX_PATH (the cached Qt and GoogleTest), never the host's; programs
 # (moc, uic, python) from the host.

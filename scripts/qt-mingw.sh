@@ -46,21 +46,29 @@ configure=(
   -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
   -no-feature-jpeg -no-feature-gif
 )
+# No path of this machine in the DLLs: the names that __FILE__ gives Qt's
+# checks (Q_CHECK_PTR) start at the source's and the build's own folders.
+# @SRC@ and @BUILD@ stand for those folders, which the key does not depend on.
+prefix_maps="-ffile-prefix-map=@SRC@=qtbase -ffile-prefix-map=@BUILD@=qtbase-build"
 cmake_args=(
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
   "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
+  "-DCMAKE_C_FLAGS=$prefix_maps"
+  "-DCMAKE_CXX_FLAGS=$prefix_maps"
 )
 # The toolchain file counts by its contents, not by where the checkout is: a
 # fresh clone elsewhere reuses the Qt that another one built.
 key=$(printf '%s\n' "$qtver" "$gccver" "$(cat "$toolchain")" "${configure[@]}" "${cmake_args[@]/"$toolchain"/toolchain}" |
   sha256sum | cut -c1-12)
 prefix=$cache/qt-mingw-$key
+build=$prefix.build
+cmake_args=("${cmake_args[@]//@SRC@/$src}")
+cmake_args=("${cmake_args[@]//@BUILD@/$build}")
 if [ -f "$prefix/.built" ]; then
   echo "$prefix"
   exit 0
 fi
 
-build=$prefix.build
 rm -rf "$build" "$prefix"
 mkdir -p "$build"
 echo "Building Qt $qtver for Windows with MinGW-w64 g++ $gccver into $prefix" >&2
@@ -69,6 +77,15 @@ echo "Building Qt $qtver for Windows with MinGW-w64 g++ $gccver into $prefix" >&
   "$src/configure" -prefix "$prefix" "${configure[@]}" -- "${cmake_args[@]}" >&2
   cmake --build . --parallel "${JOBS:-$(nproc)}" >&2
   cmake --install . >&2
+  # What the licence notices are made from (scripts/windows-licences.py): the
+  # configure summary, which names the bundled libraries, the build graph,
+  # which says which objects went into which DLL, and each object's sources
+  # and headers as the compiler read them.
+  mkdir -p "$prefix/share/qt-build"
+  cp config.summary "$prefix/share/qt-build/"
+  gzip -9 -n <build.ninja >"$prefix/share/qt-build/build.ninja.gz"
+  ninja -t deps | gzip -9 -n >"$prefix/share/qt-build/deps.txt.gz"
+  printf '%s\n' "${configure[@]}" >"$prefix/share/qt-build/configure-line.txt"
 )
 rm -rf "$build"
 touch "$prefix/.built"
