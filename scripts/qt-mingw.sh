@@ -36,6 +36,8 @@ gccver=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 #   tests/windows/), so the offscreen plugin, which needs FreeType, is not needed.
 # - pkg-config: off, so that nothing of the host's libraries is found; zlib,
 #   libpng, PCRE2, HarfBuzz and double-conversion come from Qt's own copies.
+# - mimetype-database: off. The program asks nothing of QMimeDatabase, and
+#   the built-in copy is the freedesktop.org database, which is under the GPL.
 configure=(
   -xplatform win32-g++ -qt-host-path /usr -release -shared
   -nomake tests -nomake examples -no-pkg-config
@@ -44,7 +46,7 @@ configure=(
   -no-feature-network -no-feature-sql -no-feature-xml -no-feature-dbus
   -no-feature-printsupport -no-feature-concurrent
   -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-  -no-feature-jpeg -no-feature-gif
+  -no-feature-jpeg -no-feature-gif -no-feature-mimetype-database
 )
 # No path of this machine in the DLLs: the names that __FILE__ gives Qt's
 # checks (Q_CHECK_PTR) start at the source's and the build's own folders.
