@@ -25,14 +25,34 @@ fi
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
+# Another apt (an unattended upgrade, another install) may hold apt's locks:
+# wait for them, up to ten minutes, rather than fail. dpkg's lock has apt's
+# own timeout; the package lists' lock, which `apt-get update` takes, has
+# none, so a run that could not get a lock is tried again.
+apt_get() {
+  local deadline=$((SECONDS + 600)) errors status
+  errors=$(mktemp)
+  while :; do
+    status=0
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$errors" || status=$?
+    cat "$errors" >&2
+    if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock' "$errors" || [ "$SECONDS" -ge "$deadline" ]; then
+      rm -f "$errors"
+      return "$status"
+    fi
+    echo "apt is busy; trying again in 10 s" >&2
+    sleep 10
+  done
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+  apt_get update
+  apt_get install -y "${missing[@]}"
 fi
 
 # The tests run the window in the Spanish locale its users have; a fresh
