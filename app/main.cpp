@@ -9,37 +9,8 @@
 #if defined(__EMSCRIPTEN__)
 #include <QFontDatabase>
 #endif
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#endif
-
-#if defined(Q_OS_WIN)
-namespace {
-
-QtMessageHandler g_qtHandler = nullptr;
-
-// A window program has no console: a message that ends the program (Qt's
-// missing platform plugin, say) is shown in a message box before it does.
-// The others go, as Qt sends them, to the debugger's output.
-void ShowFatalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtFatalMsg) {
-        const QString text = QStringLiteral("El programa no puede continuar:\n\n") + message;
-        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Perceptrón Multicapa: error",
-                    MB_OK | MB_ICONERROR);
-    }
-    if (g_qtHandler)
-        g_qtHandler(type, context, message);
-}
-
-}  // namespace
-#endif
-
 int main(int argc, char* argv[])
 {
-#if defined(Q_OS_WIN)
-    g_qtHandler = qInstallMessageHandler(ShowFatalMessages);
-#endif
     QApplication app(argc, argv);
     InstallSpanishQtTexts(app);
 #if defined(__EMSCRIPTEN__)

@@ -9,7 +9,9 @@
 ; installed size), ICON, OUTFILE, and FILES and REMOVALS (files of File and
 ; Delete lines for the contents of the folder the zip holds).
 
-Unicode true
+; A 64-bit installer, as the program is: it runs where no 32-bit support is
+; installed (Wine without its 32-bit part, say).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ; The same folder gives the same installer: no file times of the build machine.
 SetDateSave off
