@@ -77,9 +77,9 @@ BUILD_WINDOWS ?= build-windows
 windows: deps-windows
 	BUILD_WINDOWS=$(BUILD_WINDOWS) WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS) JOBS=$(JOBS) scripts/windows-build.sh
 
-# Its tests under Wine, then the zip's program under Wine in a virtual X session.
-# Given a desktop build, its start is timed beside the zip's.
+# Its tests under Wine, then the zip's program and the installer under Wine in
+# a virtual X session. Given a desktop build, its start is timed beside the zip's.
 windows-test: windows
-	tests/windows/windows_test.sh $(BUILD_WINDOWS) \
-	  dist/perceptron-$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_WINDOWS)/CMakeCache.txt)-windows-x64.zip \
-	  $(wildcard $(BUILD)/app/perceptron)
+	version=$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_WINDOWS)/CMakeCache.txt) && \
+	tests/windows/windows_test.sh $(BUILD_WINDOWS) dist/perceptron-$$version-windows-x64.zip \
+	  dist/perceptron-$$version-setup.exe $(wildcard $(BUILD)/app/perceptron)

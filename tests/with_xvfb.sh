@@ -4,13 +4,14 @@
 # not reset when its last client leaves (the accessibility bus launcher
 # connects and leaves before the program starts).
 # usage: with_xvfb.sh COMMAND [ARG...]
+# XVFB_SCREEN gives the screen's size and depth (1280x1024x24 unless it says).
 set -euo pipefail
 for tool in Xvfb xprop; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed; scripts/install-deps.sh installs it"; exit 77; }
 done
 
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 

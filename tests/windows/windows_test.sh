@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# `make windows-test`: the Windows build's tests under Wine, then its zip.
-# On a virtual X server of its own (tests/with_xvfb.sh) with openbox, each part
-# on a fresh Wine prefix with one wineserver kept running for it (`wineserver
-# -p`), so that a test program starts in about a second, not several.
-#   1. every unit test program, the window tests among them on Qt's windows
+# `make windows-test`: the Windows build's tests under Wine, then its zip and
+# its installer.
+# On a virtual X server of its own (tests/with_xvfb.sh) of 1920 x 1080 with
+# openbox, each part on a fresh Wine prefix with one wineserver kept running
+# for it (`wineserver -p`), so that a test program starts in about a second.
+#   1. tests/windows/package_test.sh: the zip's and the installer's files
+#      (resources, the same bytes when packed again, no time stamps or build
+#      paths, every licence), without Wine;
+#   2. every unit test program, the window tests among them on Qt's windows
 #      platform, through CTest, one Wine start per program;
-#   2. tests/windows/zip_test.sh: the program from the unpacked zip;
-#   3. given the desktop program too, its start timed the same way, for comparison.
-# usage: windows_test.sh BUILD_DIR ZIP [DESKTOP_PROGRAM]
+#   3. tests/windows/explorer_test.sh: the unpacked program started as
+#      Explorer starts it;
+#   4. tests/windows/zip_test.sh: the program from the unpacked zip, driven;
+#   5. tests/windows/installer_test.sh: install, start, uninstall at 150 %;
+#   6. given the desktop program too, its start timed the same way, for comparison.
+# A part that fails does not stop the others; the run fails at the end.
+# usage: windows_test.sh BUILD_DIR ZIP SETUP [DESKTOP_PROGRAM]
 set -euo pipefail
-[ -n "${WINDOWS_TEST_ON_XVFB:-}" ] || exec env WINDOWS_TEST_ON_XVFB=1 "$(dirname "$0")/../with_xvfb.sh" "$0" "$@"
+[ -n "${WINDOWS_TEST_ON_XVFB:-}" ] ||
+  exec env WINDOWS_TEST_ON_XVFB=1 XVFB_SCREEN=1920x1080x24 "$(dirname "$0")/../with_xvfb.sh" "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 zip=$(realpath "$2")
-desktop=${3:-}
+setup=$(realpath "$3")
+desktop=${4:-}
 
 for tool in wine wineserver wineboot openbox xdotool xwininfo xprop import; do
   command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing; scripts/install-deps.sh installs it"; exit 1; }
@@ -35,7 +45,9 @@ openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
 pids+=($!)
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko to offer, and no menu entries or icons of the Windows
+# programs' shortcuts written into this machine's desktop (winemenubuilder).
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A fresh prefix with its wineserver kept running and Wine's own services
 # started, their output to nowhere: a service that inherits a test's output
 # would keep CTest waiting for it to end.
@@ -49,10 +61,24 @@ fresh_prefix() {
   echo "Wine prefix $1 made in $((SECONDS - start)) s"
 }
 
+failed=()
+# Runs one part, timed, and notes it when it fails.
+part() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "---- $name"
+  if "$@"; then
+    echo "$name: passed in $((SECONDS - start)) s"
+  else
+    echo "$name: FAILED after $((SECONDS - start)) s"
+    failed+=("$name")
+  fi
+}
+
+part "the zip's and the installer's files" "$here/package_test.sh" "$build" "$zip" "$setup"
+
 fresh_prefix unit-tests
-start=$SECONDS
-(cd "$build" && ctest --output-on-failure -j "$(nproc)")
-echo "unit tests under Wine: $((SECONDS - start)) s"
+part "unit tests under Wine" bash -c 'cd "$1" && ctest --output-on-failure -j "$(nproc)"' _ "$build"
 
 # Nothing of the tests on the screen any more, so that only the new window counts.
 titled() { xdotool search --onlyvisible --name '^Perceptrón Multicapa$' >/dev/null 2>&1; }
@@ -78,6 +104,20 @@ if [ -n "$desktop" ]; then
   gone
 fi
 
+fresh_prefix explorer
+part "started as Explorer starts it" "$here/explorer_test.sh" "$zip" "$work/explorer-test"
+wineserver -k 2>/dev/null || true
+
 fresh_prefix zip
-"$here/zip_test.sh" "$zip" "$work/unpacked"
+part "the zip's program" "$here/zip_test.sh" "$zip" "$work/unpacked"
+wineserver -k 2>/dev/null || true
+
+fresh_prefix installer
+part "the installer" "$here/installer_test.sh" "$setup" "$work/installer-test"
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "the Windows edition: every part passed"
 

@@ -52,7 +52,11 @@ name=$(xdotool getwindowname "$id")
 # terms (a 23-pixel caption, no borders) and lets openbox draw its own frame
 # around the client area (a 20-pixel title bar, 1-pixel borders), so the outer
 # geometry seen from X differs from the 941 x 525 at (0, 116) that the program
-# asks of Windows by the difference of the two frames: up to 3 pixels.
+# asks of Windows by the difference of the two frames: up to 3 pixels. The
+# window's fixed frame has 3-pixel sides in Win32's terms, less the invisible
+# resize border that Qt expects of Windows 10 (4 pixels by Wine's metrics),
+# so Qt counts each side as -1 pixel and makes the client area 4 pixels wider
+# than the layout's outer size asks: up to 5 pixels in all.
 sleep 1
 info=$(xwininfo -id "$id")
 cw=$(sed -n 's/.*Width: *//p' <<<"$info")
@@ -63,8 +67,8 @@ IFS=, read -r left right top bottom <<<"$(xprop -id "$id" _NET_FRAME_EXTENTS | s
 ow=$((cw + left + right))
 oh=$((ch + top + bottom))
 echo "client area ${cw}x${ch}+${cx}+${cy}, openbox frame (left, right, top, bottom) $left,$right,$top,$bottom, outer ${ow}x${oh}+$((cx - left))+$((cy - top))"
-near() { [ "$1" -ge $(($2 - 3)) ] && [ "$1" -le $(($2 + 3)) ]; }
-near "$ow" 941 && near "$oh" 525 || fail "the outer size is ${ow}x${oh}, not 941x525"
+near() { [ "$1" -ge $(($2 - ${3:-3})) ] && [ "$1" -le $(($2 + ${3:-3})) ]; }
+near "$ow" 941 5 && near "$oh" 525 || fail "the outer size is ${ow}x${oh}, not 941x525"
 near $((cx - left)) 0 && near $((cy - top)) 116 || fail "the outer top-left is $((cx - left)),$((cy - top)), not 0,116"
 # The client area holds the whole layout, whose panels reach x = 889 and y = 433.
 [ "$cw" -ge 889 ] && [ "$ch" -ge 433 ] || fail "the client area ${cw}x${ch} is smaller than the layout"
