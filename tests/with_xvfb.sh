@@ -7,7 +7,7 @@
 # XVFB_SCREEN gives the screen's size and depth (1280x1024x24 unless it says).
 set -euo pipefail
 for tool in Xvfb xprop; do
-    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed; scripts/install-deps.sh installs it"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed; scripts/install-deps.sh installs it"; exit 1; }
 done
 
 work=$(mktemp -d)

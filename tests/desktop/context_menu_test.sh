@@ -21,16 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a command until it succeeds, for at most $1 seconds.
-retry() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
-        sleep 0.1
-    done
-}
+# shellcheck source=tests/shell_support.sh
+. "$(dirname "$0")/../shell_support.sh"
 
 cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
 openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &

@@ -10,8 +10,8 @@ readonly title="Perceptrón Multicapa" want_geometry="941x525+0+116"
 
 for tool in Xvfb openbox xwininfo xprop xdotool; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed; scripts/install-deps.sh installs it (xvfb, openbox, x11-utils, xdotool)"
-        exit 77
+        echo "FAILED: $tool is not installed; scripts/install-deps.sh installs it (xvfb, openbox, x11-utils, xdotool)"
+        exit 1
     fi
 done
 
@@ -24,16 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls a command until it succeeds, for at most $1 seconds.
-retry() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
-        sleep 0.1
-    done
-}
+# shellcheck source=tests/shell_support.sh
+. "$(dirname "$0")/../shell_support.sh"
 
 # The X server is tests/with_xvfb.sh's, which CTest runs this under.
 [ -n "${DISPLAY:-}" ] || { echo "FAILED: no X server; run this under tests/with_xvfb.sh"; exit 1; }

@@ -21,14 +21,8 @@ folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 
 status=0
 fail() { echo "FAILED: $*"; status=1; }
-retry() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
-    sleep 0.05
-  done
-}
+# shellcheck source=tests/shell_support.sh
+. "$(dirname "$0")/../shell_support.sh"
 # The window manager's list of managed windows: every top-level window shown.
 clients() { xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true; }
 describe() { echo "\"$(xdotool getwindowname "$1" 2>/dev/null)\" ($(xprop -id "$1" WM_CLASS 2>/dev/null | sed 's/.* = //'))"; }

@@ -19,14 +19,8 @@ export LC_ALL=C.UTF-8
 
 status=0
 fail() { echo "FAILED: $*"; status=1; }
-retry() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
-    sleep 0.05
-  done
-}
+# shellcheck source=tests/shell_support.sh
+. "$(dirname "$0")/../shell_support.sh"
 clients() { xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true; }
 named() { for id in $(clients); do [ "$(xdotool getwindowname "$id" 2>/dev/null)" != "$1" ] || echo "$id"; done; }
 shown() { [ -n "$(named "$1")" ]; }

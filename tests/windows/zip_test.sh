@@ -19,16 +19,8 @@ unzip -q "$zip" -d "$work"
 folder=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 [ -f "$folder/perceptron.exe" ] || { echo "FAILED: no perceptron.exe in the zip's folder"; exit 1; }
 
-# Polls a command until it succeeds, for at most $1 seconds.
-retry() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then return 1; fi
-    sleep 0.01
-  done
-}
+# shellcheck source=tests/shell_support.sh
+. "$(dirname "$0")/../shell_support.sh"
 window() { xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1; }
 shown() { test -n "$(window)"; }
 
