@@ -11,14 +11,9 @@ for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed; scripts/install-deps.sh installs it" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/shell_support.sh
+. "$(dirname "$0")/../tests/shell_support.sh"
+new_work_folder
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 server=$!

@@ -9,14 +9,9 @@ set -euo pipefail
 program=${1:-build/app/perceptron}
 docs="$(cd "$(dirname "$0")/.." && pwd)/docs"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/shell_support.sh
+. "$(dirname "$0")/../tests/shell_support.sh"
+new_work_folder
 
 XDG_CONFIG_HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)

@@ -12,17 +12,10 @@ for tool in openbox xdotool xwininfo xprop; do
 done
 [ -n "${DISPLAY:-}" ] || { echo "FAILED: no X server; run this under tests/with_xvfb.sh"; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # shellcheck source=tests/shell_support.sh
 . "$(dirname "$0")/../shell_support.sh"
+new_work_folder
+
 
 cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
 openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &

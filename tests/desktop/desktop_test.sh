@@ -15,17 +15,10 @@ for tool in Xvfb openbox xwininfo xprop xdotool; do
     fi
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # shellcheck source=tests/shell_support.sh
 . "$(dirname "$0")/../shell_support.sh"
+new_work_folder
+
 
 # The X server is tests/with_xvfb.sh's, which CTest runs this under.
 [ -n "${DISPLAY:-}" ] || { echo "FAILED: no X server; run this under tests/with_xvfb.sh"; exit 1; }
