@@ -3,6 +3,7 @@
 #include "form_fixture.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QWheelEvent>
 
 namespace {
@@ -61,6 +62,27 @@ TEST_F(ChartViewTest, WheelZoomsAroundTheCursorAndDoubleClickShowsAll)
     QTest::mouseDClick(form->Chart1, Qt::LeftButton, Qt::NoModifier, plot.center());
     EXPECT_TRUE(view().isFull());
     EXPECT_EQ(form->Chart1->rangeText(), QString());
+}
+
+// Zoomed in, the caption names the first and last points in view by the
+// numbers the readout gives them at the plot's edges: both count from 0.
+TEST_F(ChartViewTest, ZoomCaptionNumbersThePointsAsTheReadoutDoes)
+{
+    fill(1000);
+    const QRect plot = form->Chart1->plotArea();
+    wheel(QPoint(plot.left() + plot.width() / 3, plot.center().y()), 120 * 12);
+    ASSERT_FALSE(view().isFull());
+    const QString caption = form->Chart1->rangeText();
+    const QRegularExpressionMatch parts =
+        QRegularExpression(QStringLiteral("^puntos (\\d+) – (\\d+) de 1000$")).match(caption);
+    ASSERT_TRUE(parts.hasMatch()) << caption.toStdString();
+    const auto readout = [&](int x) {
+        return form->Chart1->pointToolTip(QPoint(x, plot.center().y())).section(u'\n', 0, 0).section(u',', 0, 0);
+    };
+    EXPECT_EQ(readout(plot.left()), QStringLiteral("X = ") + parts.captured(1));
+    EXPECT_EQ(readout(plot.right()), QStringLiteral("X = ") + parts.captured(2));
+    EXPECT_EQ(parts.captured(1).toLongLong(), view().first());
+    EXPECT_EQ(parts.captured(2).toLongLong(), view().last());
 }
 
 TEST_F(ChartViewTest, DragPansTheLineWithTheCursor)
@@ -163,7 +185,7 @@ TEST_F(ChartViewTest, ZoomedViewFollowsOrStaysAndClearingShowsAll)
         return QLocale(QLocale::English).toString(v).replace(QLatin1Char(','), QLatin1Char(' '));
     };
     EXPECT_EQ(form->Chart1->rangeText(),
-              QStringLiteral("puntos %1 – %2 de 3 402 000").arg(grouped(first + 1), grouped(last + 1)));
+              QStringLiteral("puntos %1 – %2 de 3 402 000").arg(grouped(first), grouped(last)));
 
     click(form->Button1);
     EXPECT_TRUE(view().isFull());

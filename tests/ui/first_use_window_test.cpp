@@ -230,10 +230,10 @@ TEST_F(FirstUseTest, ChartNumbersItsPointsAlikeEverywhere)
     ASSERT_LT(first, 10'000);
     EXPECT_EQ(chart.pointToolTip(QPoint(plot.left(), plot.center().y())),
               QStringLiteral("X = %1, Y = 2.950").arg(first));
-    // The caption counts the points from 1; its numbers and the axis' are grouped alike.
-    EXPECT_EQ(chart.rangeText(),
-              QStringLiteral("puntos %1 – %2 de 20 000")
-                  .arg(NumberFormat::grouped(first + 1), NumberFormat::grouped(first + 8)));
+    // The caption numbers the points from 0 as the readout does; its numbers and the axis' are grouped alike.
+    EXPECT_EQ(
+        chart.rangeText(),
+        QStringLiteral("puntos %1 – %2 de 20 000").arg(NumberFormat::grouped(first), NumberFormat::grouped(first + 7)));
     XLabelTexts axis(chart.font());
     for (const std::int64_t n : {1676, 9999, 20'000, 3'402'000})
         EXPECT_EQ(axis.of(n).text.text(), NumberFormat::grouped(n));

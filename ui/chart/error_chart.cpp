@@ -63,9 +63,9 @@ QString ErrorChart::rangeText() const
 {
     if (m_range.isFull())
         return {};
-    // Counted as people count them, from the first point as 1.
+    // Numbered from 0, as the axis, the readout, the legend and the copied data number them.
     return QStringLiteral("puntos %1 – %2 de %3")
-        .arg(NumberFormat::grouped(m_range.first() + 1), NumberFormat::grouped(m_range.last() + 1),
+        .arg(NumberFormat::grouped(m_range.first()), NumberFormat::grouped(m_range.last()),
              NumberFormat::grouped(m_range.count()));
 }
 

@@ -48,7 +48,7 @@ public:
 
     // The points on screen; the full span unless the user zoomed.
     const VisibleRange& visibleRange() const { return m_range; }
-    // "puntos a – b de n" while zoomed in, the points counted from 1; empty on the full span.
+    // "puntos a – b de n" while zoomed in, a and b numbered from 0 as on the axis; empty on the full span.
     QString rangeText() const;
     // View commands: zoom by `factor` (above 1 in) keeping the point under
     // widget column `x` in place, or around the middle of the plot; pan by a
