@@ -117,14 +117,26 @@ protected:
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
+    // Where a curve crossed, counted in `unit` ("épocas", "generaciones") or
+    // as "el punto".
+    static QString crossedAt(std::int64_t crossed, const QString& unit)
+    {
+        const QString n = NumberFormat::grouped(crossed);
+        if (unit == QStringLiteral("el punto"))
+            return unit + u' ' + n;
+        if (crossed == 1)
+            return n + (unit == QStringLiteral("épocas") ? QStringLiteral(" época") : QStringLiteral(" generación"));
+        return n + u' ' + unit;
+    }
+
     // A legend line as the legend should read, the crossing found by the test.
-    QString legendLine(const QString& name, const ErrorSeries& series, double threshold = 0.1) const
+    QString legendLine(const QString& name, const ErrorSeries& series, double threshold = 0.1,
+                       const QString& unit = QStringLiteral("épocas")) const
     {
         const std::int64_t crossed = FirstBelow(series, threshold);
         const QString t = dec(threshold == 0.1 ? "0.1" : "0.5");
-        const QString at = crossed < 0
-            ? QStringLiteral("no baja de ") + t
-            : QStringLiteral("< ") + t + QStringLiteral(" en ") + NumberFormat::grouped(crossed);
+        const QString at = crossed < 0 ? QStringLiteral("no baja de ") + t
+                                       : QStringLiteral("< ") + t + QStringLiteral(" en ") + crossedAt(crossed, unit);
         return name + QStringLiteral(": ") + NumberFormat::grouped(series.size()) + QStringLiteral(" puntos, ") + at;
     }
 };
@@ -274,8 +286,56 @@ TEST_F(KeptCurvesTest, ThresholdMarksAndTellsWhereEachCurveCrossed)
     choose(QStringLiteral("Conservar la curva"));
     const QString description = form->Chart1->accessibleDescription();
     const QString heard = dec("curvas conservadas: BP 4.00 · 200 ms, ") + NumberFormat::grouped(live.size())
-        + dec(" puntos, por debajo de 0.5 en el punto ") + NumberFormat::grouped(crossed);
+        + dec(" puntos, por debajo de 0.5 en ") + crossedAt(crossed, QStringLiteral("épocas"));
     EXPECT_NE(description.indexOf(heard), -1) << description.toStdString();
+}
+
+// A crossing is counted in what the curve's points are: epochs of the
+// backpropagation trainer, generations of the genetic one, and points where
+// both trainers fed one curve; the legend and the screen reader alike.
+TEST_F(KeptCurvesTest, CrossingsAreCountedInEpochsGenerationsOrPoints)
+{
+    const ErrorSeries& live = form->Chart1->series();
+    // A population from a fresh start, a generation per F8, until it has
+    // fallen below 0.5; a population that stalls is started again.
+    for (int attempt = 0; attempt < 10 && FirstBelow(live, 0.5) < 0; ++attempt) {
+        click(form->Button2);
+        for (int k = 0; k < 3000 && FirstBelow(live, 0.5) < 0; ++k)
+            QTest::keyClick(form.get(), Qt::Key_F8);
+    }
+    const std::int64_t crossed = FirstBelow(live, 0.5);
+    ASSERT_GE(crossed, 0) << "no population fell below 0.5";
+    choose(dec("0.5"), QStringLiteral("Umbral"));
+    const QString generations = QStringLiteral("generaciones");
+    EXPECT_EQ(form->Chart1->legendLines(), QStringList{legendLine(QStringLiteral("Actual"), live, 0.5, generations)});
+    const QString heard = dec("por debajo de 0.5 en ") + crossedAt(crossed, generations);
+    const auto hears = [&](const QString& text) {
+        // The description follows new points within a second.
+        return waitFor([&] { return form->Chart1->accessibleDescription().contains(text); }, 3000);
+    };
+    EXPECT_TRUE(hears(QStringLiteral("curva actual: AG 1 gen, ") + NumberFormat::grouped(live.size())
+                      + QStringLiteral(" puntos, ") + heard))
+        << form->Chart1->accessibleDescription().toStdString();
+    choose(QStringLiteral("Conservar la curva"));
+
+    // Backpropagation runs on into the same curve: its points are of both kinds.
+    slide(form->TrackBar1, 1);
+    train(form->SpeedButton1, live.size() + 2);
+    const KeptCurves& kept = form->Chart1->keptCurves();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(form->Chart1->legendLines(),
+              (QStringList{legendLine(QStringLiteral("Actual"), live, 0.5, QStringLiteral("el punto")),
+                           legendLine(QStringLiteral("AG 1 gen"), kept.curves()[0].series, 0.5, generations)}));
+    const QString both = form->Chart1->curveName();
+    EXPECT_TRUE(both.startsWith(QStringLiteral("BP ")) && both.endsWith(QStringLiteral(" · 1 ms + AG 1 gen")))
+        << both.toStdString();
+    EXPECT_TRUE(hears(QStringLiteral("curva actual: ") + both + QStringLiteral(", ")
+                      + NumberFormat::grouped(live.size()) + dec(" puntos, por debajo de 0.5 en el punto ")
+                      + NumberFormat::grouped(crossed)))
+        << form->Chart1->accessibleDescription().toStdString();
+    EXPECT_TRUE(hears(QStringLiteral("curvas conservadas: AG 1 gen, ")
+                      + NumberFormat::grouped(kept.curves()[0].series.size()) + QStringLiteral(" puntos, ") + heard))
+        << form->Chart1->accessibleDescription().toStdString();
 }
 
 // Each axis shows the points it promises, zoom and hover keep working in it,

@@ -73,6 +73,10 @@ public:
     // What the live curve is made of now ("BP 0,50 · 1 ms"): the window tells.
     void setCurveName(std::function<QString()> name) { m_curveName = std::move(name); }
     QString curveName() const;
+    // What the live curve's points stand for now, epochs or generations: the
+    // window tells; the legend and the description count crossings in it.
+    void setCurveUnit(std::function<CurveUnit()> unit) { m_curveUnit = std::move(unit); }
+    CurveUnit curveUnit() const { return m_curveUnit ? m_curveUnit() : CurveUnit::None; }
     // Each curve's first point below the threshold is marked and told in the
     // legend, once a curve is kept or the user picked a threshold.
     void setCrossingThreshold(double threshold);
@@ -220,6 +224,7 @@ private:
     bool m_framePutOff = false;  // points came while nobody could see them
     KeptCurves m_kept;
     std::function<QString()> m_curveName;
+    std::function<CurveUnit()> m_curveUnit;
     double m_threshold = 0.1;
     bool m_thresholdPicked = false;
     mutable Crossing m_liveCrossing{0.1};

@@ -53,7 +53,7 @@ void ErrorChart::keepCurve()
 {
     if (m_series.empty())
         return;
-    m_kept.keep(m_series.kept(), curveName(), m_threshold);
+    m_kept.keep(m_series.kept(), curveName(), curveUnit(), m_threshold);
     overlaysChanged();
 }
 
@@ -118,9 +118,11 @@ QStringList ErrorChart::legendLines() const
     QStringList lines;
     if (!showsCrossings())
         return lines;
-    lines.append(CurveLegendText(QStringLiteral("Actual"), m_series.size(), liveCrossing(), m_threshold, m_format));
+    lines.append(
+        CurveLegendText(QStringLiteral("Actual"), m_series.size(), liveCrossing(), m_threshold, curveUnit(), m_format));
     for (const KeptCurve& curve : m_kept.curves())
-        lines.append(CurveLegendText(curve.name, curve.series.size(), curve.crossing, m_threshold, m_format));
+        lines.append(
+            CurveLegendText(curve.name, curve.series.size(), curve.crossing, m_threshold, curve.unit, m_format));
     return lines;
 }
 
@@ -268,14 +270,15 @@ QString ErrorChart::curvesDescription() const
     if (!showsCrossings())
         return {};
     QString text = QStringLiteral("; curva actual: ")
-        + CurveDescription(curveName(), m_series.size(), liveCrossing(), m_threshold, m_format);
+        + CurveDescription(curveName(), m_series.size(), liveCrossing(), m_threshold, curveUnit(), m_format);
     if (!m_kept.empty()) {
         text += QStringLiteral("; curvas conservadas: ");
         for (std::size_t k = 0; k < m_kept.size(); ++k) {
             const KeptCurve& curve = m_kept.curves()[k];
             if (k > 0)
                 text += QStringLiteral("; ");
-            text += CurveDescription(curve.name, curve.series.size(), curve.crossing, m_threshold, m_format);
+            text +=
+                CurveDescription(curve.name, curve.series.size(), curve.crossing, m_threshold, curve.unit, m_format);
         }
     }
     return text;

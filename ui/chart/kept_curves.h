@@ -13,12 +13,18 @@
 
 class NumberFormat;
 
+// What one point of a curve stands for: an epoch of four patterns of the
+// backpropagation trainer, a generation of the genetic one, either kind
+// interleaved when both trainers fed the curve, or nothing known.
+enum class CurveUnit : std::uint8_t { None, Epochs, Generations, Mixed };
+
 // One kept curve: the points the chart had when it was kept, sharing the
 // live series' storage, named by what produced them.
 struct KeptCurve {
     ErrorSeries series;
     QString name;  // "BP 0,50 · 1 ms", "AG 3 genes"
     QColor color;
+    CurveUnit unit = CurveUnit::None;
     std::int64_t crossing = -1;  // the first point below the chart's threshold, or -1
 };
 
@@ -28,8 +34,9 @@ class KeptCurves {
 public:
     static constexpr std::size_t kMax = 4;
 
-    // Keeps `series` as `name`, giving up the oldest curve when there are kMax already.
-    void keep(ErrorSeries series, QString name, double threshold);
+    // Keeps `series` as `name`, its points being `unit`s, giving up the
+    // oldest curve when there are kMax already.
+    void keep(ErrorSeries series, QString name, CurveUnit unit, double threshold);
     void clear() { m_curves.clear(); }
     // Looks for every curve's first point below `threshold` afresh.
     void setThreshold(double threshold);
@@ -44,10 +51,12 @@ private:
     std::vector<KeptCurve> m_curves;
 };
 
-// A legend line: what a curve is, how long, and where it crossed:
-// "BP 0,50 · 1 ms: 3 000 puntos, < 0,1 en 1 234".
+// A legend line: what a curve is, how long, and where it crossed, counted in
+// the unit of its points: "BP 0,50 · 1 ms: 3 000 puntos, < 0,1 en 1 234 épocas",
+// "AG 3 genes: 80 puntos, < 0,1 en 52 generaciones"; a curve of both kinds
+// names the point, "< 0,1 en el punto 1 234".
 QString CurveLegendText(const QString& name, std::int64_t points, std::int64_t crossing, double threshold,
-                        const NumberFormat& format);
+                        CurveUnit unit, const NumberFormat& format);
 // The same, as a screen reader hears it in the chart's description.
 QString CurveDescription(const QString& name, std::int64_t points, std::int64_t crossing, double threshold,
-                         const NumberFormat& format);
+                         CurveUnit unit, const NumberFormat& format);

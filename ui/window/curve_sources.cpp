@@ -28,3 +28,14 @@ QString CurveSources::name(const Settings& settings, const NumberFormat& format)
                                          : QStringLiteral("AG %1 genes").arg(settings.genes));
     return parts.isEmpty() ? QStringLiteral("Curva") : parts.join(QStringLiteral(" + "));
 }
+
+CurveUnit CurveSources::unit() const
+{
+    const bool backprop = (m_fed & static_cast<unsigned>(Trainer::Backprop)) != 0;
+    const bool genetic = (m_fed & static_cast<unsigned>(Trainer::Genetic)) != 0;
+    if (backprop && genetic)
+        return CurveUnit::Mixed;
+    if (backprop)
+        return CurveUnit::Epochs;
+    return genetic ? CurveUnit::Generations : CurveUnit::None;
+}

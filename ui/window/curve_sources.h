@@ -1,6 +1,8 @@
 // What fed the chart's live curve since it was last cleared, and the name that gives it.
 #pragma once
 
+#include "ui/chart/kept_curves.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -26,6 +28,8 @@ public:
     void cleared() { m_fed = 0; }
 
     QString name(const Settings& settings, const NumberFormat& format) const;
+    // What the points stand for: epochs, generations, both kinds, or nothing known.
+    CurveUnit unit() const;
 
 private:
     Trainer m_ticking = Trainer::None;

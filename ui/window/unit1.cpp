@@ -70,6 +70,7 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     Chart1->eventMarks()->setEvents(&m_session.events());
     connect(this, &TForm1::handled, Chart1->eventMarks(), &ChartEventMarks::refresh);
     Chart1->setCurveName([this] { return curveName(); });
+    Chart1->setCurveUnit([this] { return m_curveSources.unit(); });
 
     connectHandlers();
     setTabOrder();
