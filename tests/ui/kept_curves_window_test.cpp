@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,26 @@ protected:
         slide(form->TrackBar1, 1);
         click(form->Button1);
         train(form->SpeedButton1, n);
+    }
+
+    // The highest rate from a fresh start, a step per F7, until the error has
+    // stayed below 0.5 for a while; a run stuck in a local minimum is started
+    // again. Whether a run got there.
+    bool trainBelowHalf()
+    {
+        QTest::keyClick(form->TrackBar2, Qt::Key_End);
+        const ErrorSeries& live = form->Chart1->series();
+        const auto crossedLongAgo = [&] {
+            const std::int64_t at = FirstBelow(live, 0.5);
+            return at >= 0 && points() > 2 * at + 20;
+        };
+        for (int attempt = 0; attempt < 20 && !crossedLongAgo(); ++attempt) {
+            click(form->Button1);
+            while (!crossedLongAgo() && points() < 2000)
+                for (int k = 0; k < 400; ++k)
+                    QTest::keyClick(form.get(), Qt::Key_F7);
+        }
+        return crossedLongAgo();
     }
 
     QString sep() const { return form->decimalSeparator(); }
@@ -247,22 +268,9 @@ TEST_F(KeptCurvesTest, HoverNamesTheCurveUnderTheCursor)
 // it, and the legend and what a screen reader hears say where.
 TEST_F(KeptCurvesTest, ThresholdMarksAndTellsWhereEachCurveCrossed)
 {
-    // The highest rate from a fresh start, a step per F7, until the error has
-    // stayed below 0.5 for a while; a run stuck in a local minimum is started again.
-    QTest::keyClick(form->TrackBar2, Qt::Key_End);
     const ErrorSeries& live = form->Chart1->series();
-    const auto crossedLongAgo = [&] {
-        const std::int64_t at = FirstBelow(live, 0.5);
-        return at >= 0 && points() > 2 * at + 20;
-    };
-    for (int attempt = 0; attempt < 20 && !crossedLongAgo(); ++attempt) {
-        click(form->Button1);
-        while (!crossedLongAgo() && points() < 2000)
-            for (int k = 0; k < 400; ++k)
-                QTest::keyClick(form.get(), Qt::Key_F7);
-    }
+    ASSERT_TRUE(trainBelowHalf()) << "no run fell below 0.5: " << points() << " points";
     const std::int64_t crossed = FirstBelow(live, 0.5);
-    ASSERT_TRUE(crossedLongAgo()) << "no run fell below 0.5: " << points() << " points, crossed at " << crossed;
     choose(dec("0.5"), QStringLiteral("Umbral"));
     EXPECT_EQ(form->Chart1->crossingThreshold(), 0.5);
     EXPECT_EQ(form->Chart1->liveCrossing(), crossed);
@@ -288,6 +296,53 @@ TEST_F(KeptCurvesTest, ThresholdMarksAndTellsWhereEachCurveCrossed)
     const QString heard = dec("curvas conservadas: BP 4.00 · 200 ms, ") + NumberFormat::grouped(live.size())
         + dec(" puntos, por debajo de 0.5 en ") + crossedAt(crossed, QStringLiteral("épocas"));
     EXPECT_NE(description.indexOf(heard), -1) << description.toStdString();
+}
+
+// The threshold is drawn as a thin dashed line across the plot at its value,
+// on every vertical axis, under the curves, while crossings are shown: after
+// a threshold is picked or a curve kept, and not before.
+TEST_F(KeptCurvesTest, ThresholdIsDrawnAsADashedLineOnEveryAxis)
+{
+    ASSERT_TRUE(trainBelowHalf());
+    ErrorChart& chart = *form->Chart1;
+    const QRgb dash = ChartStyle::thresholdColor().rgb();
+    // Rows of the plot in `image` (at ratio dpr) holding dash pixels, and how many each.
+    const auto dashRows = [&](const QImage& image, qreal dpr) {
+        const QRect plot = ChartGeometry::devicePlotArea(chart.plotArea(), dpr);
+        std::map<int, int> rows;
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x)
+                if (image.pixel(x, y) == dash)
+                    ++rows[y];
+        return rows;
+    };
+    EXPECT_TRUE(dashRows(shot(), 1).empty()) << "no line before a threshold is picked";
+    choose(QStringLiteral("Conservar la curva"));
+    const auto line = [&](double threshold, qreal dpr) {
+        const auto rows = dashRows(RenderChart(chart, dpr), dpr);
+        const QRect plot = ChartGeometry::devicePlotArea(chart.plotArea(), dpr);
+        const int row = ChartGeometry::rowOf(threshold, plot, chart.yScale());
+        const auto thick = static_cast<std::size_t>(std::lround(dpr));
+        EXPECT_EQ(rows.size(), thick) << "a line " << thick << " device pixels thick, at ratio " << dpr;
+        if (rows.empty())
+            return;
+        EXPECT_EQ(rows.begin()->first, row) << "at ratio " << dpr;
+        // Dashes: four pixels of seven, less where a curve runs over them.
+        const int lit = rows.begin()->second;
+        EXPECT_GT(lit, plot.width() * 4 / 7 * 8 / 10) << "at ratio " << dpr;
+        EXPECT_LE(lit, (plot.width() + 6) / 7 * 4) << "at ratio " << dpr;
+    };
+    line(0.1, 1);
+    choose(QStringLiteral("Quitar curvas"));
+    EXPECT_TRUE(dashRows(shot(), 1).empty()) << "no threshold picked, no curve kept";
+
+    choose(dec("0.5"), QStringLiteral("Umbral"));
+    for (const char* axis : {"Eje Y: 0 – 3", "Eje Y: ajustado a la vista", "Eje Y: logarítmico"}) {
+        SCOPED_TRACE(axis);
+        choose(QString::fromUtf8(axis));
+        for (const qreal dpr : {1.0, 2.0})
+            line(0.5, dpr);
+    }
 }
 
 // A crossing is counted in what the curve's points are: epochs of the

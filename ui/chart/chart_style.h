@@ -38,6 +38,12 @@ public:
     static QColor titleColor() { return Qt::darkBlue; }
     // Dotted lines across the plot at every labelled value of either axis.
     static QPen gridPen() { return {QColor(0xd0, 0xd0, 0xd0), 1, Qt::DotLine}; }
+    // The dashed line across the plot at the threshold of the crossings:
+    // darker than the grid, quieter than any curve, a slate grey that no
+    // smoothed edge of black text or of a curve on the background gives.
+    static QColor thresholdColor() { return {0x6a, 0x76, 0x88}; }
+    static constexpr int kThresholdDash = 4;  // logical pixels of a dash, and of a dash and its gap
+    static constexpr int kThresholdPeriod = 7;
     // The axis lines, their ticks and their labels.
     static QColor axisColor(const QPalette& palette) { return palette.color(QPalette::WindowText); }
     static QBrush background(const QPalette& palette) { return palette.window(); }

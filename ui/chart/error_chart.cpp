@@ -464,6 +464,7 @@ void ErrorChart::paintEvent(QPaintEvent* event)
     m_backdrop.draw(painter, size(), [this](QPainter& backdrop) { drawBackdrop(backdrop); });
     m_xTexts.setFont(font());
     ChartAxes::drawXAxis(painter, geometry(), m_xTexts, m_xMarks, palette(), frame->xLabels);
+    drawThreshold(painter, dpr, *frame);
     drawKeptLines(painter, dpr, *frame);
     if (!frame->segments.isEmpty())
         ChartLine::drawSegments(painter, dpr, frame->device, frame->segments);

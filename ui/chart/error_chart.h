@@ -196,6 +196,9 @@ private:
     // The kept curves and the legend are drawn into pictures of their own,
     // kept while the view, the curves and the texts stay as they are.
     void drawKeptLines(QPainter& painter, qreal dpr, const Frame& frame);
+    // The threshold as a thin dashed line across the plot, under the curves,
+    // while crossings are shown.
+    void drawThreshold(QPainter& painter, qreal dpr, const Frame& frame) const;
     void drawCrossings(QPainter& painter, qreal dpr, const Frame& frame) const;
     void drawLegend(QPainter& painter, qreal dpr, const Frame& frame);
     // What a screen reader hears of the kept curves and crossings, after the points.

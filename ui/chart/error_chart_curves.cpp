@@ -183,6 +183,27 @@ void ErrorChart::drawKeptLines(QPainter& painter, qreal dpr, const Frame& frame)
     painter.restore();
 }
 
+void ErrorChart::drawThreshold(QPainter& painter, qreal dpr, const Frame& frame) const
+{
+    // Shown with the crossings: a user who neither picked a threshold nor
+    // kept a curve sees the chart without it.
+    if (!showsCrossings() || frame.device.isEmpty())
+        return;
+    // In whole device pixels, a logical pixel thick, so that its dashes stay
+    // crisp at every ratio; a threshold beyond the axis is not drawn.
+    const int thick = std::max(1, static_cast<int>(std::lround(dpr)));
+    const int row = ChartGeometry::rowOf(m_threshold, frame.device, frame.scale);
+    if (row < frame.device.top() || row > frame.device.bottom())
+        return;
+    const int dash = ChartStyle::kThresholdDash * thick, period = ChartStyle::kThresholdPeriod * thick;
+    const QRect band = QRect(frame.device.left(), row, frame.device.width(), thick).intersected(frame.device);
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
+    for (int x = band.left(); x <= band.right(); x += period)
+        painter.fillRect(QRect(x, band.top(), dash, band.height()).intersected(band), ChartStyle::thresholdColor());
+    painter.restore();
+}
+
 void ErrorChart::drawCrossings(QPainter& painter, qreal dpr, const Frame& frame) const
 {
     if (!showsCrossings() || frame.count == 0)
