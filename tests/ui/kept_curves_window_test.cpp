@@ -12,9 +12,11 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -455,7 +457,15 @@ TEST_F(KeptCurvesTest, CopiesTheImageAsDrawnAndEveryCurveAsATable)
     choose(QStringLiteral("Copiar imagen"));
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
-    EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32) == shot().convertToFormat(QImage::Format_RGB32));
+    // The chart as drawn, painted at three times its pixels: 1083 × 699 at
+    // ×1; the frame of the keyboard's focus, which the right click can have
+    // given it, stays on the screen.
+    form->Chart1->clearFocus();
+    EXPECT_EQ(copied.size(), form->Chart1->size() * 3);
+    EXPECT_GE(copied.width(), 1083);
+    EXPECT_GE(copied.height(), 699);
+    EXPECT_TRUE(copied.convertToFormat(QImage::Format_RGB32)
+                == RenderChart(*form->Chart1, 3).convertToFormat(QImage::Format_RGB32));
 
     const ErrorSeries& live = form->Chart1->series();
     const KeptCurve& kept = form->Chart1->keptCurves().curves()[0];
@@ -477,6 +487,44 @@ TEST_F(KeptCurvesTest, CopiesTheImageAsDrawnAndEveryCurveAsATable)
             EXPECT_TRUE(cells[1].isEmpty());
         EXPECT_EQ(value(cells[2]), kept.series.at(i - 1));
     }
+}
+
+// "Copiar imagen" also puts the chart on the clipboard as SVG: a document
+// that parses, with each curve a polyline through its points in view and the
+// title, the axis numbers and the legend as texts.
+TEST_F(KeptCurvesTest, CopiesTheImageAsSvgWithEachCurveAPolylineAndTheTextsAsText)
+{
+    trainBackprop(40);
+    choose(QStringLiteral("Conservar la curva"));
+    click(form->Button1);
+    train(form->SpeedButton1, 10);
+    choose(QStringLiteral("Copiar imagen"));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data && data->hasFormat(QStringLiteral("image/svg+xml")));
+    QXmlStreamReader svg(data->data(QStringLiteral("image/svg+xml")));
+    QList<qsizetype> polylines;
+    QStringList texts;
+    QSizeF size;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (svg.name() == QStringLiteral("svg"))
+            size = {svg.attributes().value(QStringLiteral("width")).toDouble(),
+                    svg.attributes().value(QStringLiteral("height")).toDouble()};
+        if (svg.name() == QStringLiteral("polyline"))
+            polylines.append(svg.attributes().value(QStringLiteral("points")).split(u' ', Qt::SkipEmptyParts).size());
+        if (svg.name() == QStringLiteral("text"))
+            texts.append(svg.readElementText());
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(size, QSizeF(form->Chart1->size()));
+    // The kept curve under the live one, every point of each.
+    EXPECT_EQ(polylines, (QList<qsizetype>{form->Chart1->keptCurves().curves()[0].series.size(), points()}));
+    EXPECT_TRUE(texts.contains(form->Chart1->title()));
+    for (const QString& label : form->Chart1->yAxisLabels())
+        EXPECT_TRUE(texts.contains(label)) << label.toStdString();
+    for (const QString& line : form->Chart1->legendLines())
+        EXPECT_TRUE(texts.contains(line)) << line.toStdString();
 }
 
 // A long curve is copied a slice at a time: the event loop turns between

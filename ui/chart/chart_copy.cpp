@@ -1,12 +1,14 @@
 // The chart as an image and as text on the clipboard.
 #include "ui/chart/chart_copy.h"
 
+#include "ui/chart/chart_style.h"
 #include "ui/chart/error_chart.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPixmap>
 
 #include <algorithm>
@@ -73,7 +75,22 @@ void CurveCopy::slice()
 
 void ErrorChart::copyImage()
 {
-    QGuiApplication::clipboard()->setImage(grab().toImage());
+    // Painted afresh at kCopyScale times the screen's ratio, so that lines
+    // and texts are as crisp as on screen at a size fit to print; and as SVG
+    // beside it, for documents that take drawings.
+    const qreal ratio = kCopyScale * devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ChartStyle::background(palette()).color());
+    // The frame of the keyboard's focus belongs to the screen, not to the picture.
+    m_paintingCopy = true;
+    render(&image);
+    m_paintingCopy = false;
+    image.setDevicePixelRatio(1);
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData(QStringLiteral("image/svg+xml"), svgPicture());
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void ErrorChart::copyData()

@@ -418,7 +418,7 @@ void ErrorChart::drawFocusFrame(QPainter& painter) const
 {
     // The keys zoom and pan only while the chart has the focus: a frame round
     // it says so, and nothing is drawn without it.
-    if (!hasFocus())
+    if (!hasFocus() || m_paintingCopy)
         return;
     QPen pen(ChartStyle::focusColor(palette()), ChartStyle::kFocusWidth);
     pen.setJoinStyle(Qt::MiterJoin);

@@ -12,6 +12,7 @@
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QLine>
 #include <QList>
@@ -99,6 +100,11 @@ public:
     // every curve as tab-separated text, worked out a slice per event loop
     // turn so that the window keeps drawing.
     void copyImage();
+    // The chart as drawn now as an SVG document: its lines as polylines, its
+    // texts as texts (in chart_svg.cpp).
+    QByteArray svgPicture() const;
+    // "Copiar imagen" paints the chart at this many times its device pixels.
+    static constexpr int kCopyScale = 3;
     void copyData();
     bool isCopyingData() const;
 
@@ -251,6 +257,7 @@ private:
     qreal m_legendDpr = 0;
     QImage m_legendPicture;
     CurveCopy* m_copy = nullptr;
+    bool m_paintingCopy = false;  // "Copiar imagen" paints the chart without its focus frame
     bool m_dragging = false;
     double m_dragX = 0.0;  // where the last drag step left the cursor
 };
