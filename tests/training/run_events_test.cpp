@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct JoinCase {
     std::vector<Change> changes;
     std::vector<RunEvent> expected;
 };
+
+// A case prints as its name, which is how CTest lists it.
+void PrintTo(const JoinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RunEventsJoin : public testing::TestWithParam<JoinCase> {};
 

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #ifdef Q_OS_WIN
 #include <QAbstractEventDispatcher>
@@ -63,11 +66,62 @@ private:
 }  // namespace
 #endif
 
+namespace {
+
+// Whether `name` matches the GoogleTest pattern `pattern`, where '*' stands
+// for any text and '?' for any one character.
+bool Matches(std::string_view pattern, std::string_view name)
+{
+    if (pattern.empty())
+        return name.empty();
+    if (pattern.front() == '*')
+        return Matches(pattern.substr(1), name) || (!name.empty() && Matches(pattern, name.substr(1)));
+    return !name.empty() && (pattern.front() == '?' || pattern.front() == name.front())
+        && Matches(pattern.substr(1), name.substr(1));
+}
+
+// A CTest entry picks its tests with --gtest_filter, and GoogleTest runs
+// none and passes when a pattern matches nothing: a renamed test would
+// silently empty the entry. Every pattern the filter asks for must match at
+// least one test; the patterns after '-' only take tests away. Prints each
+// pattern that matches none.
+bool EveryPatternMatches()
+{
+    const std::string filter = GTEST_FLAG_GET(filter);
+    const std::string_view positive = std::string_view(filter).substr(0, filter.find('-'));
+    bool all = true;
+    std::size_t begin = 0;
+    while (begin <= positive.size()) {
+        const std::size_t end = std::min(positive.find(':', begin), positive.size());
+        const std::string_view pattern = positive.substr(begin, end - begin);
+        begin = end + 1;
+        if (pattern.empty())
+            continue;
+        bool found = false;
+        const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+        for (int i = 0; i < tests.total_test_suite_count() && !found; ++i) {
+            const testing::TestSuite& suite = *tests.GetTestSuite(i);
+            for (int j = 0; j < suite.total_test_count() && !found; ++j)
+                found = Matches(pattern, std::string(suite.name()) + '.' + suite.GetTestInfo(j)->name());
+        }
+        if (!found) {
+            std::fprintf(stderr, "FAILED: --gtest_filter pattern '%.*s' matches no test\n",
+                         static_cast<int>(pattern.size()), pattern.data());
+            all = false;
+        }
+    }
+    return all;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    if (!EveryPatternMatches())
+        return 1;
     // Wine hands a Windows program no environment variable whose name starts
     // with QT_, so there the scale factor comes as --qt-scale-factor=F.
     const char* const scaleOption = "--qt-scale-factor=";
