@@ -11,14 +11,14 @@ WeightVector GetWeights(const NetworkState& net)
 {
     WeightVector weights{};
     for (std::size_t i = 0; i < weights.size(); ++i)
-        weights[i] = net.*kWeightOrder[i];
+        weights[i] = net.*kWeights[i].member;
     return weights;
 }
 
 void SetWeights(NetworkState& net, const WeightVector& weights)
 {
     for (std::size_t i = 0; i < weights.size(); ++i)
-        net.*kWeightOrder[i] = weights[i];
+        net.*kWeights[i].member = weights[i];
 }
 
 double Sigmoid(double a)
@@ -37,11 +37,22 @@ double SigmoidUnit(double x1, double wa, double x2, double wb, double bias)
     return Sigmoid(static_cast<double>(sum));
 }
 
+namespace {
+
+// The neuron whose weights are `weights`, on inputs x1 and x2.
+double Unit(const NetworkState& net, const NeuronWeights& weights, double x1, double x2)
+{
+    const auto weight = [&net](std::size_t i) { return net.*kWeights[i].member; };
+    return SigmoidUnit(x1, weight(weights[0]), x2, weight(weights[1]), weight(weights[2]));
+}
+
+}  // namespace
+
 double Forward(NetworkState& net)
 {
-    net.h1 = SigmoidUnit(net.x1, net.w11, net.x2, net.w21, net.u1);
-    net.h2 = SigmoidUnit(net.x1, net.w12, net.x2, net.w22, net.u2);
-    return SigmoidUnit(net.h1, net.v1, net.h2, net.v2, net.u0);
+    net.h1 = Unit(net, kHidden1Weights, net.x1, net.x2);
+    net.h2 = Unit(net, kHidden2Weights, net.x1, net.x2);
+    return Unit(net, kOutputWeights, net.h1, net.h2);
 }
 
 void LoadPattern(NetworkState& net, std::int32_t k)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The network record shared by the window and both trainers. Zero-filled at
@@ -17,15 +18,48 @@ struct NetworkState {
     std::int32_t patternCursor = 0;             // 1-based pattern to use next
 };
 
-// The nine weights as one flat buffer: w11, w12, w21, w22, v1, v2, u1, u2, u0.
-// It is also the gene order of an individual and the order of every random draw.
+// The nine weights as one flat buffer, in the order of kWeights.
 using WeightVector = std::array<double, 9>;
 
-// The members of NetworkState that make up a WeightVector, in its order.
-inline constexpr std::array<double NetworkState::*, 9> kWeightOrder = {
-    &NetworkState::w11, &NetworkState::w12, &NetworkState::w21, &NetworkState::w22, &NetworkState::v1,
-    &NetworkState::v2,  &NetworkState::u1,  &NetworkState::u2,  &NetworkState::u0,
+// A weight: its member of NetworkState and its name.
+struct Weight {
+    double NetworkState::*member;
+    const char* name;
 };
+
+// The one order of the nine weights: w11, w12, w21, w22, v1, v2, u1, u2, u0.
+// It is the order of a WeightVector, the gene order of an individual, the
+// order of every random draw and the order in which the window lists them.
+inline constexpr std::array<Weight, 9> kWeights = {{
+    {&NetworkState::w11, "w11"},
+    {&NetworkState::w12, "w12"},
+    {&NetworkState::w21, "w21"},
+    {&NetworkState::w22, "w22"},
+    {&NetworkState::v1, "v1"},
+    {&NetworkState::v2, "v2"},
+    {&NetworkState::u1, "u1"},
+    {&NetworkState::u2, "u2"},
+    {&NetworkState::u0, "u0"},
+}};
+
+// The position of a weight in kWeights, and so in a WeightVector.
+constexpr std::size_t WeightIndex(double NetworkState::*member)
+{
+    std::size_t i = 0;
+    while (i < kWeights.size() && kWeights[i].member != member)
+        ++i;
+    return i;
+}
+
+// A neuron's weights as positions in a WeightVector, in the order SigmoidUnit
+// takes them: the weight of its first input, of its second, and its bias.
+using NeuronWeights = std::array<std::size_t, 3>;
+inline constexpr NeuronWeights kHidden1Weights = {WeightIndex(&NetworkState::w11), WeightIndex(&NetworkState::w21),
+                                                  WeightIndex(&NetworkState::u1)};
+inline constexpr NeuronWeights kHidden2Weights = {WeightIndex(&NetworkState::w12), WeightIndex(&NetworkState::w22),
+                                                  WeightIndex(&NetworkState::u2)};
+inline constexpr NeuronWeights kOutputWeights = {WeightIndex(&NetworkState::v1), WeightIndex(&NetworkState::v2),
+                                                 WeightIndex(&NetworkState::u0)};
 
 // Copies exactly the nine weights out of and into the network.
 WeightVector GetWeights(const NetworkState& net);

@@ -7,11 +7,11 @@ void InitBackprop(NetworkState& net, BackpropState& bp, RandomSource& random, Ne
                   std::optional<std::uint64_t> seed)
 {
     Reseed(random, seed);
-    for (auto weight : kWeightOrder) {
+    for (const Weight& weight : kWeights) {
         // Half of the weights start at exactly zero, the rest in (-0.5, 0.5].
         const std::int32_t n = random.UniformInt(2);
         const double r = random.UniformReal();
-        net.*weight = static_cast<double>(n * (0.5L - r));
+        net.*weight.member = static_cast<double>(n * (0.5L - r));
     }
     view.ShowNetwork();
     net.patternCursor = 1;
@@ -62,8 +62,8 @@ void BackpropTick(NetworkState& net, BackpropState& bp, NetworkView& view, Backp
 void AddNoise(NetworkState& net, RandomSource& random, int amplitude)
 {
     random.ReseedFromClock();
-    for (auto weight : kWeightOrder) {
+    for (const Weight& weight : kWeights) {
         const double r = random.UniformReal();
-        net.*weight = static_cast<double>(net.*weight + (0.5L - r) * amplitude);
+        net.*weight.member = static_cast<double>(net.*weight.member + (0.5L - r) * amplitude);
     }
 }

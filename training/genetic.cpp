@@ -14,12 +14,11 @@
 namespace {
 
 using PerPattern = SlotScore::PerPattern;
-using GeneGroup = std::array<std::size_t, 3>;
-
 // Each neuron's two weights and bias as gene positions, in the order SigmoidUnit takes them.
-constexpr GeneGroup kHidden1Genes = {0, 2, 6};  // w11, w21, u1
-constexpr GeneGroup kHidden2Genes = {1, 3, 7};  // w12, w22, u2
-constexpr GeneGroup kOutputGenes = {4, 5, 8};   // v1, v2, u0
+using GeneGroup = NeuronWeights;
+constexpr GeneGroup kHidden1Genes = kHidden1Weights;
+constexpr GeneGroup kHidden2Genes = kHidden2Weights;
+constexpr GeneGroup kOutputGenes = kOutputWeights;
 
 bool SameBits(double a, double b)
 {
@@ -173,6 +172,8 @@ void InitPopulation(NetworkState& net, GeneticState& ga, RandomSource& random, N
             gene = RandomGene(random);
     ga.scores = {};
     ShowFirstIndividual(net, ga, view);
+    view.ShowNetwork();
+    view.ClearErrors();
 }
 
 void GeneticTick(NetworkState& net, GeneticState& ga, RandomSource& random, NetworkView& view, int genes)

@@ -55,7 +55,9 @@ void ShowFirstIndividual(NetworkState& net, const GeneticState& ga, NetworkView&
 double EvaluateIndividual(NetworkState& net, const GeneticState& ga, int i);
 
 // Reseeds (from the clock, or with `seed` when one is given) and fills every
-// gene of every slot with n * (0.5 - r), n in 0..39, then shows slot 1.
+// gene of every slot with n * (0.5 - r), n in 0..39, then shows slot 1, shows
+// the whole network and clears the chart: a trainer's start clears the chart
+// itself, as InitBackprop does.
 void InitPopulation(NetworkState& net, GeneticState& ga, RandomSource& random, NetworkView& view,
                     std::optional<std::uint64_t> seed = std::nullopt);
 

@@ -15,24 +15,24 @@ double SaturatingSigmoid(long double a)
     return std::isinf(e) ? 0.0 : static_cast<double>(1.0L / (1.0L + e));
 }
 
-double Net(double x1, double wa, double x2, double wb, double bias)
+// The net input of the neuron whose weights are `weights`, on inputs x1 and x2.
+double Net(const WeightVector& w, const NeuronWeights& weights, double x1, double x2)
 {
-    return static_cast<double>(static_cast<long double>(x1) * wa + static_cast<long double>(x2) * wb + bias);
+    return static_cast<double>(static_cast<long double>(x1) * w[weights[0]]
+                               + static_cast<long double>(x2) * w[weights[1]] + w[weights[2]]);
 }
 
 }  // namespace
 
 double NeuronOutput(const WeightVector& w, Neuron neuron, double x1, double x2)
 {
-    NetworkState net;
-    SetWeights(net, w);
-    const double h1 = SaturatingSigmoid(Net(x1, net.w11, x2, net.w21, net.u1));
+    const double h1 = SaturatingSigmoid(Net(w, kHidden1Weights, x1, x2));
     if (neuron == Neuron::Hidden1)
         return h1;
-    const double h2 = SaturatingSigmoid(Net(x1, net.w12, x2, net.w22, net.u2));
+    const double h2 = SaturatingSigmoid(Net(w, kHidden2Weights, x1, x2));
     if (neuron == Neuron::Hidden2)
         return h2;
-    return SaturatingSigmoid(Net(h1, net.v1, h2, net.v2, net.u0));
+    return SaturatingSigmoid(Net(w, kOutputWeights, h1, h2));
 }
 
 std::array<double, 4> PatternOutputs(const WeightVector& weights, Neuron neuron)
@@ -84,11 +84,20 @@ void RecordAction(WeightOrigins& origins, WeightOrigin::Action action, std::int6
 void RecordBackpropStep(WeightOrigins& origins, const WeightVector& before, const NetworkState& net,
                         const BackpropTrace& trace, double rate)
 {
-    // Per weight, in WeightVector order: the delta of the neuron it feeds and
-    // the input it multiplies (1 for a bias).
-    const std::array<double, 9> deltas = {trace.delta1, trace.delta2, trace.delta1, trace.delta2, trace.delta,
-                                          trace.delta,  trace.delta1, trace.delta2, trace.delta};
-    const std::array<double, 9> inputs = {net.x1, net.x1, net.x2, net.x2, net.h1, net.h2, 1, 1, 1};
+    // Per weight: the delta of the neuron it feeds and the input it
+    // multiplies (1 for a bias).
+    std::array<double, 9> deltas{};
+    std::array<double, 9> inputs{};
+    const auto feeds = [&](const NeuronWeights& weights, double delta, double first, double second) {
+        const std::array<double, 3> multiplied = {first, second, 1};
+        for (std::size_t k = 0; k < weights.size(); ++k) {
+            deltas[weights[k]] = delta;
+            inputs[weights[k]] = multiplied[k];
+        }
+    };
+    feeds(kHidden1Weights, trace.delta1, net.x1, net.x2);
+    feeds(kHidden2Weights, trace.delta2, net.x1, net.x2);
+    feeds(kOutputWeights, trace.delta, net.h1, net.h2);
     const WeightVector after = GetWeights(net);
     for (std::size_t i = 0; i < origins.size(); ++i)
         if (after[i] != before[i])

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-void RunEvents::add(RunEvent::Kind kind, RunEvent::Trainer trainer, double from, double to)
+void RunEvents::add(RunEvent::Kind kind, Trainer trainer, double from, double to)
 {
     const bool setting = kind != RunEvent::Kind::Noise;
     if (setting && !m_events.empty()) {

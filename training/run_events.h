@@ -2,6 +2,7 @@
 #pragma once
 
 #include "training/network_view.h"
+#include "training/trainer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,7 @@
 // happened, so the change acts from point `point` on.
 struct RunEvent {
     enum class Kind { Noise, LearningRate, Interval, Genes, Running };
-    enum class Trainer { Backprop, Genetic };
+    using Trainer = ::Trainer;  // whose setting or run changed
     Kind kind = Kind::Noise;
     Trainer trainer = Trainer::Backprop;
     std::int64_t point = 0;
@@ -30,7 +31,7 @@ public:
     // the same point joins the one before it, and one that brings the setting
     // back to where that one began undoes it: a drag over a track bar between
     // two points leaves one event, or none. A change to the same value is none.
-    void add(RunEvent::Kind kind, RunEvent::Trainer trainer, double from, double to);
+    void add(RunEvent::Kind kind, Trainer trainer, double from, double to);
     // The chart got a point, or lost them all (and the events with them).
     void pointAdded() { ++m_points; }
     void clear();

@@ -33,7 +33,7 @@ void Session::startBackprop(int ratePosition, std::optional<std::uint64_t> seed)
 void Session::addNoise(int amplitude)
 {
     AddNoise(m_state.net, m_random, amplitude);
-    m_events.add(RunEvent::Kind::Noise, RunEvent::Trainer::Backprop, 0, amplitude);
+    m_events.add(RunEvent::Kind::Noise, Trainer::Backprop, 0, amplitude);
     RecordAction(m_origins, WeightOrigin::Action::Noise);
 }
 
@@ -41,17 +41,17 @@ void Session::setLearningRate(int position)
 {
     const double before = m_state.backprop.learningRate;
     m_state.backprop.learningRate = LearningRateAt(position);
-    m_events.add(RunEvent::Kind::LearningRate, RunEvent::Trainer::Backprop, before, m_state.backprop.learningRate);
+    m_events.add(RunEvent::Kind::LearningRate, Trainer::Backprop, before, m_state.backprop.learningRate);
 }
 
 void Session::intervalChanged(int fromMs, int toMs)
 {
-    m_events.add(RunEvent::Kind::Interval, RunEvent::Trainer::Backprop, fromMs, toMs);
+    m_events.add(RunEvent::Kind::Interval, Trainer::Backprop, fromMs, toMs);
 }
 
-void Session::runningChanged(RunEvent::Trainer trainer, bool running)
+void Session::runningChanged(Trainer trainer, bool running)
 {
-    bool& was = m_running[trainer == RunEvent::Trainer::Backprop ? 0 : 1];
+    bool& was = m_running[TrainerIndex(trainer)];
     if (was == running)
         return;
     was = running;
@@ -82,8 +82,6 @@ void Session::startPopulation(std::optional<std::uint64_t> seed)
 {
     InitPopulation(m_state.net, m_state.genetic, m_random, m_view, seed);
     m_populationSeed = m_random.LastSeed();
-    m_view.ShowNetwork();
-    m_view.ClearErrors();
     m_generations = 0;
     RecordAction(m_origins, WeightOrigin::Action::InitPopulation);
 }
@@ -93,7 +91,7 @@ void Session::generation(int genes)
     // The gene count is read at each generation: it changes the run at the
     // first generation that uses a new one.
     if (m_genes)
-        m_events.add(RunEvent::Kind::Genes, RunEvent::Trainer::Genetic, *m_genes, genes);
+        m_events.add(RunEvent::Kind::Genes, Trainer::Genetic, *m_genes, genes);
     m_genes = genes;
     GeneticTick(m_state.net, m_state.genetic, m_random, m_view, genes);
     RecordAction(m_origins, WeightOrigin::Action::Generation, ++m_generations);

@@ -55,7 +55,7 @@ public:
     // backpropagation timer's interval, a trainer started or stopped. Only
     // real changes are kept.
     void intervalChanged(int fromMs, int toMs);
-    void runningChanged(RunEvent::Trainer trainer, bool running);
+    void runningChanged(Trainer trainer, bool running);
 
     const ProgramState& state() const { return m_state; }
     // What changed the run since the chart was last cleared.
@@ -81,5 +81,5 @@ private:
     std::optional<BackpropStart> m_backpropStart;
     std::optional<std::uint64_t> m_populationSeed;
     std::optional<int> m_genes;                   // the genes of the latest generation
-    std::array<bool, 2> m_running{false, false};  // by RunEvent::Trainer
+    std::array<bool, kTrainerCount> m_running{};  // by TrainerIndex
 };

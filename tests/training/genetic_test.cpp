@@ -64,7 +64,7 @@ TEST(InitPopulation, FillsEveryGeneInOrderAndShowsSlotOne)
             EXPECT_DOUBLE_EQ(ga.slot(slot)[static_cast<std::size_t>(gene)], expected);
         }
     EXPECT_EQ(GetWeights(net), ga.slot(1));
-    EXPECT_EQ(view.calls, std::vector<std::string>{"ShowWeights"});
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"ShowWeights", "ShowNetwork", "ClearErrors"}));
 }
 
 TEST(InitPopulation, GenesLieWithinTheirRange)

@@ -237,6 +237,24 @@ TEST_F(KeptCurvesTest, KeptCurvesOutliveTheInitialiseButtonsAndAreNamedByWhatMad
     EXPECT_GT(pixelsOf(before, Qt::red), 0);
 }
 
+// A trainer owns the points its ticks appended and no others: once its tick
+// has ended, a point appended by anything else (a further trainer acting
+// through the session, say) does not carry its name.
+TEST_F(KeptCurvesTest, APointAppendedAfterATickIsNotTheTrainers)
+{
+    click(form->Button1);
+    for (int k = 0; k < 4; ++k)
+        QTest::keyClick(form.get(), Qt::Key_F7);  // one epoch, one tick at a time: one point
+    ASSERT_EQ(points(), 1);
+    click(form->Button2);  // Inicializa clears the chart, without a tick
+    ASSERT_EQ(points(), 0);
+    form->AppendError(0.5);
+    choose(QStringLiteral("Conservar la curva"));
+    const KeptCurves& kept = form->Chart1->keptCurves();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.curves()[0].name, QStringLiteral("Curva"));
+}
+
 TEST_F(KeptCurvesTest, HoverNamesTheCurveUnderTheCursor)
 {
     trainBackprop(60);

@@ -90,10 +90,8 @@ void RandomUser::connectModel()
 
     QObject::connect(form.Button1, &QPushButton::clicked, owner,
                      [&, view] { InitBackprop(model.net, model.backprop, random, *view, form.TrackBar2->value()); });
-    QObject::connect(form.Button2, &QPushButton::clicked, owner, [&, view] {
-        InitPopulation(model.net, model.genetic, random, *view);
-        view->ClearErrors();
-    });
+    QObject::connect(form.Button2, &QPushButton::clicked, owner,
+                     [&, view] { InitPopulation(model.net, model.genetic, random, *view); });
     QObject::connect(form.Button3, &QPushButton::clicked, owner, [&, view] {
         Quietly([&] { EvaluateExample(model.net, form.RadioGroup1Items->checkedId(), *view); });
     });

@@ -145,6 +145,8 @@ TEST_F(StepTest, ToggleTooltipsNameTheKeys)
                                        std::pair{form->SpeedButton2, QStringList{"Ctrl+G", "F8"}}})
         for (const QString& key : keys)
             EXPECT_TRUE(button->toolTip().contains(key)) << button->toolTip().toStdString();
+    EXPECT_EQ(form->SpeedButton1->toolTip(), QStringLiteral("Entrenar por retropropagación (Ctrl+E); un paso: F7"));
+    EXPECT_EQ(form->SpeedButton2->toolTip(), QStringLiteral("Entrenar por algoritmo genético (Ctrl+G); un paso: F8"));
 }
 
 }  // namespace

@@ -43,8 +43,7 @@ const std::pair<const char*, Neuron> kNeurons[] = {
     {"neurona oculta 2", Neuron::Hidden2},
     {"neurona de salida", Neuron::Output},
 };
-// The value labels' names, weights first, in the order of InspectedWidgets.
-const std::array<const char*, 9> kWeightNames = {"w11", "w12", "w21", "w22", "v1", "v2", "u1", "u2", "u0"};
+// The names of the value labels that are not weights, in the order of InspectedWidgets.
 const std::array<const char*, 4> kValueNames = {"entrada x1", "entrada x2", "salida y", "objetivo s"};
 
 }  // namespace
@@ -103,7 +102,7 @@ void InspectionLayer::nameForScreenReaders()
     // Buttons and items keep their visible text as their name.
     const InspectedWidgets& w = m_widgets;
     for (std::size_t i = 0; i < w.weights.size(); ++i)
-        w.weights[i]->setAccessibleName(QString::fromUtf8(kWeightNames[i]));
+        w.weights[i]->setAccessibleName(QString::fromUtf8(kWeights[i].name));
     for (std::size_t i = 0; i < w.values.size(); ++i)
         w.values[i]->setAccessibleName(QString::fromUtf8(kValueNames[i]));
     w.inputs[0]->setAccessibleName(QStringLiteral("neurona de entrada 1"));

@@ -22,6 +22,14 @@ QString NumberFormat::precise(double v) const
     return QString::fromStdString(PreciseFormat(v, m_utf8));
 }
 
+QString NumberFormat::rate(double r) const
+{
+    QString text = value(r);
+    if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
 QString NumberFormat::fixed(double v, int decimals) const
 {
     return QString::fromStdString(FixedFormat(v, decimals, m_utf8));

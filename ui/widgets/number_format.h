@@ -27,6 +27,8 @@ public:
     QString value(double v) const;
     // 17 significant digits, enough to tell any two doubles apart: "0,10000000000000001".
     QString precise(double v) const;
+    // A learning rate: two decimals, three where the rate has a third: "0,50", "0,525".
+    QString rate(double r) const;
     // Exactly `decimals` decimals: "1000,0".
     QString fixed(double v, int decimals) const;
     // The shortest text that reads back as v: the chart's axis labels, "2,5".

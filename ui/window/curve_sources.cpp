@@ -5,25 +5,12 @@
 
 #include <QStringList>
 
-namespace {
-
-// A learning rate with two decimals, or three when the third is needed: "0,50", "0,525".
-QString Rate(double rate, const NumberFormat& format)
-{
-    QString text = format.value(rate);
-    if (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
-}
-
-}  // namespace
-
 QString CurveSources::name(const Settings& settings, const NumberFormat& format) const
 {
     QStringList parts;
-    if ((m_fed & static_cast<unsigned>(Trainer::Backprop)) != 0)
-        parts.append(QStringLiteral("BP %1 · %2 ms").arg(Rate(settings.learningRate, format)).arg(settings.intervalMs));
-    if ((m_fed & static_cast<unsigned>(Trainer::Genetic)) != 0)
+    if (m_fed.test(TrainerIndex(Trainer::Backprop)))
+        parts.append(QStringLiteral("BP %1 · %2 ms").arg(format.rate(settings.learningRate)).arg(settings.intervalMs));
+    if (m_fed.test(TrainerIndex(Trainer::Genetic)))
         parts.append(settings.genes == 1 ? QStringLiteral("AG 1 gen")
                                          : QStringLiteral("AG %1 genes").arg(settings.genes));
     return parts.isEmpty() ? QStringLiteral("Curva") : parts.join(QStringLiteral(" + "));
@@ -31,8 +18,8 @@ QString CurveSources::name(const Settings& settings, const NumberFormat& format)
 
 CurveUnit CurveSources::unit() const
 {
-    const bool backprop = (m_fed & static_cast<unsigned>(Trainer::Backprop)) != 0;
-    const bool genetic = (m_fed & static_cast<unsigned>(Trainer::Genetic)) != 0;
+    const bool backprop = m_fed.test(TrainerIndex(Trainer::Backprop));
+    const bool genetic = m_fed.test(TrainerIndex(Trainer::Genetic));
     if (backprop && genetic)
         return CurveUnit::Mixed;
     if (backprop)

@@ -1,11 +1,13 @@
 // What fed the chart's live curve since it was last cleared, and the name that gives it.
 #pragma once
 
+#include "training/trainer.h"
 #include "ui/chart/kept_curves.h"
 
 #include <QString>
 
-#include <cstdint>
+#include <bitset>
+#include <optional>
 
 class NumberFormat;
 
@@ -14,7 +16,6 @@ class NumberFormat;
 // "BP 0,50 · 1 ms", "AG 3 genes", or both joined by " + ".
 class CurveSources {
 public:
-    enum class Trainer : std::uint8_t { None = 0, Backprop = 1, Genetic = 2 };
     // The settings a name gives.
     struct Settings {
         double learningRate = 0;
@@ -22,16 +23,32 @@ public:
         int genes = 0;
     };
 
-    // A tick of `trainer` is under way: the points it appends are its own.
-    void ticking(Trainer trainer) { m_ticking = trainer; }
-    void appended() { m_fed |= static_cast<unsigned>(m_ticking); }
-    void cleared() { m_fed = 0; }
+    // A tick of `trainer`, under way while it lives: the points appended
+    // meanwhile are the trainer's own. Once it ends, however it ends, a point
+    // appended outside any tick is no trainer's.
+    class Tick {
+    public:
+        Tick(CurveSources& sources, Trainer trainer) : m_sources(sources) { m_sources.m_ticking = trainer; }
+        ~Tick() { m_sources.m_ticking.reset(); }
+        Tick(const Tick&) = delete;
+        Tick& operator=(const Tick&) = delete;
+
+    private:
+        CurveSources& m_sources;
+    };
+
+    void appended()
+    {
+        if (m_ticking)
+            m_fed.set(TrainerIndex(*m_ticking));
+    }
+    void cleared() { m_fed.reset(); }
 
     QString name(const Settings& settings, const NumberFormat& format) const;
     // What the points stand for: epochs, generations, both kinds, or nothing known.
     CurveUnit unit() const;
 
 private:
-    Trainer m_ticking = Trainer::None;
-    unsigned m_fed = 0;  // Trainer bits
+    std::optional<Trainer> m_ticking;  // whose tick is under way
+    std::bitset<kTrainerCount> m_fed;  // by TrainerIndex
 };

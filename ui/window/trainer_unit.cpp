@@ -5,7 +5,6 @@
 #include "ui/widgets/popup_menu.h"
 #include "ui/widgets/tick_timer.h"
 #include "ui/window/form_controls.h"
-#include "ui/window/unit1.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -15,22 +14,33 @@
 
 #include <utility>
 
-TrainerUnit::TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts, const Keys& keys, Actions actions)
-    : QObject(&form), m_form(form), m_texts(texts), m_actions(std::move(actions))
+namespace {
+
+// A key as the window writes it in its texts, whatever language Qt's own texts are in: "Ctrl+E", "F7".
+QString KeyText(const QKeySequence& key)
 {
-    m_init = MakeButton(&form, layout.initName, QString::fromUtf8(layout.initText), layout.initGeometry);
-    m_toggle = MakeButton(&form, layout.toggleName, QStringLiteral("Entrenar"), layout.toggleGeometry, true);
-    m_timer = MakeTimer(&form, layout.timerName, layout.interval);
+    return key.toString(QKeySequence::PortableText);
+}
+
+}  // namespace
+
+TrainerUnit::TrainerUnit(QWidget& window, TrainerHost& host, const Layout& layout, const Texts& texts, const Keys& keys,
+                         Actions actions)
+    : QObject(&window), m_window(window), m_host(host), m_texts(texts), m_actions(std::move(actions))
+{
+    m_init = MakeButton(&window, layout.initName, QString::fromUtf8(layout.initText), layout.initGeometry);
+    m_toggle = MakeButton(&window, layout.toggleName, QStringLiteral("Entrenar"), layout.toggleGeometry, true);
+    m_timer = MakeTimer(&window, layout.timerName, layout.interval);
     if (!m_actions.toggled)
         m_actions.toggled = [this] { SetTimerEnabled(m_timer, m_toggle->isChecked()); };
 
-    using Caller = TForm1::Caller;
+    using Caller = TrainerHost::Caller;
     connect(m_init, &QPushButton::clicked, this, [this] {
-        m_form.runGuarded(m_actions.init, Caller::User);
+        m_host.runGuarded(m_actions.init, Caller::User);
         updateRepeat();
     });
-    connect(m_toggle, &QPushButton::clicked, this, [this] { m_form.runGuarded(m_actions.toggled, Caller::User); });
-    connect(m_timer, &TickTimer::timeout, this, [this] { m_form.runGuarded(m_actions.tick, Caller::Timer); });
+    connect(m_toggle, &QPushButton::clicked, this, [this] { m_host.runGuarded(m_actions.toggled, Caller::User); });
+    connect(m_timer, &TickTimer::timeout, this, [this] { m_host.runGuarded(m_actions.tick, Caller::Timer); });
     connect(m_timer, &TickTimer::timeout, this, [this] { m_meter.tick(); });
     connect(m_timer, &TickTimer::restarted, this, &TrainerUnit::timerRestarted);
     addCommands(keys);
@@ -45,7 +55,7 @@ void TrainerUnit::addRepeat()
     m_repeat = new QAction(QStringLiteral("Repetir el inicio"), m_init);
     m_repeat->setEnabled(false);
     connect(m_repeat, &QAction::triggered, this, [this] {
-        m_form.runGuarded(m_actions.repeat, TForm1::Caller::User);
+        m_host.runGuarded(m_actions.repeat, TrainerHost::Caller::User);
         updateRepeat();
     });
     m_init->addAction(m_repeat);
@@ -69,7 +79,9 @@ void TrainerUnit::timerRestarted()
 void TrainerUnit::addCommands(const Keys& keys)
 {
     QPushButton* toggle = m_toggle;
-    toggle->setToolTip(QString::fromUtf8(m_texts.toolTip));
+    const QString stepKey = KeyText(QKeySequence(keys.step));
+    toggle->setToolTip(
+        QStringLiteral("%1 (%2); un paso: %3").arg(QString::fromUtf8(m_texts.toolTip), KeyText(keys.run), stepKey));
     toggle->setAccessibleDescription(QString::fromUtf8(m_texts.trainer));
 
     // The toggle owns its shortcut, which is how screen readers learn it. A
@@ -83,22 +95,22 @@ void TrainerUnit::addCommands(const Keys& keys)
     // The error box is modal and blocks the window's shortcuts while it is up:
     // it carries the same key, so a trainer that fails on every tick can be
     // stopped from the box itself.
-    connect(new QShortcut(keys.run, m_form.errorBox()), &QShortcut::activated, toggle, &QAbstractButton::click);
+    connect(new QShortcut(keys.run, m_host.errorBox()), &QShortcut::activated, toggle, &QAbstractButton::click);
 
     // The menu's text names the key, so the action carries no shortcut of its
     // own (the menu would show it twice); the key works from anywhere in the window.
-    m_stepAction = new QAction(QString::fromUtf8(m_texts.stepText), toggle);
+    m_stepAction = new QAction(QStringLiteral("Un paso (%1)").arg(stepKey), toggle);
     m_stepAction->setEnabled(!m_timer->isActive());
     connect(m_stepAction, &QAction::triggered, this, &TrainerUnit::step);
     toggle->addAction(m_stepAction);
     OfferActionsMenu(toggle);
-    connect(new QShortcut(QKeySequence(keys.step), &m_form), &QShortcut::activated, this, &TrainerUnit::step);
+    connect(new QShortcut(QKeySequence(keys.step), &m_window), &QShortcut::activated, this, &TrainerUnit::step);
 }
 
 void TrainerUnit::step()
 {
     if (!m_timer->isActive())
-        m_form.runGuarded(m_actions.tick);
+        m_host.runGuarded(m_actions.tick, TrainerHost::Caller::User);
 }
 
 QString TrainerUnit::rateText(const NumberFormat& format) const

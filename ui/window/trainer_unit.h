@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/core/tick_meter.h"
+#include "ui/window/trainer_host.h"
 
 #include <QKeySequence>
 #include <QObject>
@@ -13,14 +14,14 @@
 class NumberFormat;
 class QAction;
 class QPushButton;
+class QWidget;
 class TickTimer;
-class TForm1;
 
 // A trainer's initialise button with "Repetir el inicio" in its menu, its run
 // toggle ("Entrenar") and the timer the toggle starts; the keys that start,
 // stop and step it ("Un paso" in the toggle's menu, and the run key inside
 // the error box); the meter of the ticks its timer achieves, and the text
-// that tells their rate. Every action runs through the window's error guard.
+// that tells their rate. Every action runs through the host window's error guard.
 class TrainerUnit : public QObject {
     Q_OBJECT
 public:
@@ -35,11 +36,10 @@ public:
         int interval = 0;  // ms at start
     };
     struct Texts {
-        const char* trainer = nullptr;   // what screen readers hear beside "Entrenar": "retropropagación"
-        const char* toolTip = nullptr;   // the toggle's hint, naming its keys
-        const char* stepText = nullptr;  // the toggle's menu entry: "Un paso (F7)"
-        const char* rate = nullptr;      // "Timer de retropropagación cada %1 ms: %2"
-        const char* unit = nullptr;      // what the timer makes per tick: "ticks"
+        const char* trainer = nullptr;  // what screen readers hear beside "Entrenar": "retropropagación"
+        const char* toolTip = nullptr;  // the toggle's hint, before its keys: "Entrenar por retropropagación"
+        const char* rate = nullptr;     // "Timer de retropropagación cada %1 ms: %2"
+        const char* unit = nullptr;     // what the timer makes per tick: "ticks"
     };
     struct Keys {
         QKeySequence run;                // starts and stops the trainer, as a click on the toggle
@@ -56,7 +56,9 @@ public:
         std::function<bool()> canRepeat;
     };
 
-    TrainerUnit(TForm1& form, const Layout& layout, const Texts& texts, const Keys& keys, Actions actions);
+    // The controls go into `window`, whose `host` guards their actions.
+    TrainerUnit(QWidget& window, TrainerHost& host, const Layout& layout, const Texts& texts, const Keys& keys,
+                Actions actions);
 
     QPushButton* initButton() const { return m_init; }
     QPushButton* toggle() const { return m_toggle; }
@@ -69,6 +71,7 @@ public:
     const TickMeter& meter() const { return m_meter; }
 
 private:
+    // The toggle's hint and its menu entry "Un paso", each naming its keys.
     void addCommands(const Keys& keys);
     void addRepeat();
     void updateRepeat();
@@ -76,7 +79,8 @@ private:
     // "Un paso" is offered only while the timer is stopped.
     void timerRestarted();
 
-    TForm1& m_form;
+    QWidget& m_window;
+    TrainerHost& m_host;
     Texts m_texts;
     Actions m_actions;
     QPushButton* m_init = nullptr;

@@ -96,7 +96,7 @@ void TForm1::createInspection()
 {
     InspectedWidgets widgets;
     widgets.window = this;
-    widgets.weights = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
+    widgets.weights = m_weightLabels;
     widgets.values = {lx1, lx2, ly, ls};
     widgets.inputs = {Shape1, Shape2};
     widgets.neurons = {Shape3, Shape4, Shape5};
@@ -221,10 +221,9 @@ void TForm1::ShowNetwork()
 
 void TForm1::ShowWeights()
 {
-    const std::array<ValueLabel*, 9> labels = {lw11, lw12, lw21, lw22, lv1, lv2, lu1, lu2, lu0};
     const WeightVector weights = GetWeights(m_session.state().net);
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        labels[i]->setValue(weights[i], m_format);
+    for (std::size_t i = 0; i < m_weightLabels.size(); ++i)
+        m_weightLabels[i]->setValue(weights[i], m_format);
 }
 
 void TForm1::AppendError(double e)
@@ -270,7 +269,7 @@ void TForm1::Button4Click()
 void TForm1::SpeedButton1Click()
 {
     SetTimerEnabled(Timer1, SpeedButton1->isChecked());
-    m_session.runningChanged(RunEvent::Trainer::Backprop, Timer1->isActive());
+    m_session.runningChanged(Trainer::Backprop, Timer1->isActive());
 }
 
 void TForm1::TrackBar1Change()
@@ -288,7 +287,7 @@ void TForm1::TrackBar2Change()
 
 void TForm1::Timer1Timer()
 {
-    m_curveSources.ticking(CurveSources::Trainer::Backprop);
+    const CurveSources::Tick tick(m_curveSources, Trainer::Backprop);
     m_session.backpropTick();
 }
 
@@ -305,7 +304,7 @@ void TForm1::RepeatPopulationStart()
 void TForm1::SpeedButton2Click()
 {
     SetTimerEnabled(Timer2, SpeedButton2->isChecked());
-    m_session.runningChanged(RunEvent::Trainer::Genetic, Timer2->isActive());
+    m_session.runningChanged(Trainer::Genetic, Timer2->isActive());
 }
 
 void TForm1::TrackBar3Change()
@@ -315,6 +314,6 @@ void TForm1::TrackBar3Change()
 
 void TForm1::Timer2Timer()
 {
-    m_curveSources.ticking(CurveSources::Trainer::Genetic);
+    const CurveSources::Tick tick(m_curveSources, Trainer::Genetic);
     m_session.generation(TrackBar3->value());
 }

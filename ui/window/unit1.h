@@ -9,6 +9,7 @@
 #include "ui/widgets/number_format.h"
 #include "ui/widgets/tick_timer.h"
 #include "ui/window/curve_sources.h"
+#include "ui/window/trainer_host.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -34,7 +35,7 @@ class Shape;
 class TrainerUnit;
 class ValueLabel;
 
-class TForm1 : public QWidget, public NetworkView {
+class TForm1 : public QWidget, public NetworkView, public TrainerHost {
     Q_OBJECT
 public:
     // The outer size of the window, frame included, and the frame assumed where
@@ -55,7 +56,7 @@ public:
     // How the window writes numbers now, and its decimal separator.
     const NumberFormat& numberFormat() const { return m_format; }
     const QString& decimalSeparator() const { return m_format.separator(); }
-    QMessageBox* errorBox() const { return m_errorBox; }
+    QMessageBox* errorBox() const override { return m_errorBox; }
     // The hover views and what screen readers hear, over the layout.
     InspectionLayer* inspection() const { return m_inspection.get(); }
     // Each trainer's controls, keys and tick meter.
@@ -108,15 +109,12 @@ public:
     void RepeatBackpropStart();
     void RepeatPopulationStart();
 
-    // Who started a handler: the user, or a trainer's timer whose failing
-    // ticks may repeat a thousand times a second.
-    enum class Caller { User, Timer };
     // How long after the error box is closed a failing tick stays quiet, so
     // that the user can stop the trainer before the box comes back.
     static constexpr int kTimerErrorQuietMs = 3000;
 
-    // Runs a handler; an error it raises ends it and is shown in the error box.
-    void runGuarded(const std::function<void()>& handler, Caller caller = Caller::User);
+    // TrainerHost: runs a handler; an error it raises ends it and is shown in the error box.
+    void runGuarded(const std::function<void()>& handler, Caller caller) override;
 
     // The user's actions on the program's state, with the weights' history.
     const Session& session() const { return m_session; }
@@ -158,4 +156,6 @@ private:
     TrainerUnit* m_backprop = nullptr;
     TrainerUnit* m_genetic = nullptr;
     FrameFit* m_frameFit = nullptr;  // keeps the outer size under any window manager's frame
+
+    std::array<ValueLabel*, 9> m_weightLabels{};  // lw11 .. lu0, in WeightVector order
 };

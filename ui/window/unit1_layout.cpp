@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <string>
+
 void TForm1::createDiagram()
 {
     Image1 = new ConnectionLines(QStringLiteral("Image1"), {64, 72, 321, 185}, this);
@@ -41,15 +43,22 @@ void TForm1::createDiagram()
         label->adjustSize();
         return label;
     };
-    lw11 = value("lw11", {136, 80}, "lw11");
-    lw12 = value("lw12", {120, 120}, "lw12");
-    lw21 = value("lw21", {128, 192}, "lw21");
-    lw22 = value("lw22", {144, 224}, "lw22");
-    lv1 = value("lv1", {296, 136}, "lv1");
-    lv2 = value("lv2", {304, 184}, "lv2");
-    lu1 = value("lu1", {232, 152}, "lu1");
-    lu2 = value("lu2", {232, 224}, "lu2");
-    lu0 = value("lu0", {408, 200}, "lu0");
+    // A weight's label is named, and at first captioned, "l" and the weight's name.
+    const auto weight = [this, &value](double NetworkState::*member, QPoint topLeft) {
+        const std::size_t i = WeightIndex(member);
+        const std::string name = std::string("l") + kWeights[i].name;
+        m_weightLabels[i] = value(name.c_str(), topLeft, name.c_str());
+        return m_weightLabels[i];
+    };
+    lw11 = weight(&NetworkState::w11, {136, 80});
+    lw12 = weight(&NetworkState::w12, {120, 120});
+    lw21 = weight(&NetworkState::w21, {128, 192});
+    lw22 = weight(&NetworkState::w22, {144, 224});
+    lv1 = weight(&NetworkState::v1, {296, 136});
+    lv2 = weight(&NetworkState::v2, {304, 184});
+    lu1 = weight(&NetworkState::u1, {232, 152});
+    lu2 = weight(&NetworkState::u2, {232, 224});
+    lu0 = weight(&NetworkState::u0, {408, 200});
     lx1 = value("lx1", {8, 64}, "?");
     lx2 = value("lx2", {8, 240}, "?");
     ly = value("ly", {440, 160}, "?");
@@ -79,9 +88,8 @@ void TForm1::createBackpropPanel()
 {
     Label18 = MakeLabel(this, "Label18", QStringLiteral("Entrenamiento por BACKPROPAGATION:"), {48, 304}, true);
     m_backprop = new TrainerUnit(
-        *this, {"Button1", "Inicializar", {56, 344, 81, 25}, "SpeedButton1", {56, 384, 81, 25}, "Timer1", 200},
-        {"retropropagación", "Entrenar por retropropagación (Ctrl+E); un paso: F7", "Un paso (F7)",
-         "Timer de retropropagación cada %1 ms: %2", "ticks"},
+        *this, *this, {"Button1", "Inicializar", {56, 344, 81, 25}, "SpeedButton1", {56, 384, 81, 25}, "Timer1", 200},
+        {"retropropagación", "Entrenar por retropropagación", "Timer de retropropagación cada %1 ms: %2", "ticks"},
         {QKeySequence(Qt::CTRL | Qt::Key_E), Qt::Key_F7},
         {[this] { Button1Click(); }, [this] { Timer1Timer(); }, [this] { SpeedButton1Click(); },
          [this] { RepeatBackpropStart(); }, [this] { return m_session.canRepeatBackpropStart(); }});
@@ -101,9 +109,8 @@ void TForm1::createGeneticPanel()
 {
     Label16 = MakeLabel(this, "Label16", QStringLiteral("Entrenamiento por ALGORITMO GENETICO:"), {536, 304}, true);
     m_genetic = new TrainerUnit(
-        *this, {"Button2", "Inicializa", {544, 344, 81, 25}, "SpeedButton2", {544, 384, 81, 25}, "Timer2", 1},
-        {"algoritmo genético", "Entrenar por algoritmo genético (Ctrl+G); un paso: F8", "Un paso (F8)",
-         "Algoritmo genético cada %1 ms: %2", "generaciones"},
+        *this, *this, {"Button2", "Inicializa", {544, 344, 81, 25}, "SpeedButton2", {544, 384, 81, 25}, "Timer2", 1},
+        {"algoritmo genético", "Entrenar por algoritmo genético", "Algoritmo genético cada %1 ms: %2", "generaciones"},
         {QKeySequence(Qt::CTRL | Qt::Key_G), Qt::Key_F8},
         {[this] { Button2Click(); }, [this] { Timer2Timer(); }, [this] { SpeedButton2Click(); },
          [this] { RepeatPopulationStart(); }, [this] { return m_session.canRepeatPopulationStart(); }});
