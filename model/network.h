@@ -1,9 +1,11 @@
 // The one 2-2-1 sigmoid network, the XOR table it learns and its forward pass.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 // The network record shared by the window and both trainers. Zero-filled at
 // start-up, so patternCursor starts at 0, outside the table.
@@ -60,6 +62,18 @@ inline constexpr NeuronWeights kHidden2Weights = {WeightIndex(&NetworkState::w12
                                                   WeightIndex(&NetworkState::u2)};
 inline constexpr NeuronWeights kOutputWeights = {WeightIndex(&NetworkState::v1), WeightIndex(&NetworkState::v2),
                                                  WeightIndex(&NetworkState::u0)};
+// Every weight is one of exactly one neuron's.
+static_assert([] {
+    std::array<int, kWeights.size()> uses{};
+    for (const NeuronWeights& neuron : {kHidden1Weights, kHidden2Weights, kOutputWeights})
+        for (const std::size_t i : neuron) {
+            if (i >= uses.size())
+                return false;
+            ++uses[i];
+        }
+    // std::all_of rather than its ranges form, which the browser edition's libc++ lacks.
+    return std::all_of(uses.begin(), uses.end(), [](int n) { return n == 1; });
+}());
 
 // Copies exactly the nine weights out of and into the network.
 WeightVector GetWeights(const NetworkState& net);
