@@ -6,6 +6,7 @@
 #include "ui/chart/error_chart.h"
 #include "ui/inspection/inspection_layer.h"
 #include "ui/platform/frame_fit.h"
+#include "ui/platform/platform_window.h"
 #include "ui/widgets/network_diagram.h"
 #include "ui/widgets/popup_menu.h"
 #include "ui/widgets/value_label.h"
@@ -78,7 +79,7 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     readNumberFormat();
 
     m_frameFit = new FrameFit(this, kOuterSize, kTypicalFrame);
-    move(kScreenPosition);
+    PlaceWhole(*this, kScreenPosition, kOuterSize);
 }
 
 // The inspection layer, a member, goes before QWidget's destructor deletes the
