@@ -15,6 +15,13 @@ double SaturatingSigmoid(long double a)
     return std::isinf(e) ? 0.0 : static_cast<double>(1.0L / (1.0L + e));
 }
 
+// The step a backpropagation tick adds to a weight, formed as the trainer
+// forms it: left to right in long double, then rounded to double.
+double Step(double rate, double delta, double input)
+{
+    return static_cast<double>(static_cast<long double>(rate) * delta * input);
+}
+
 // The net input of the neuron whose weights are `weights`, on inputs x1 and x2.
 double Net(const WeightVector& w, const NeuronWeights& weights, double x1, double x2)
 {
@@ -101,5 +108,11 @@ void RecordBackpropStep(WeightOrigins& origins, const WeightVector& before, cons
     const WeightVector after = GetWeights(net);
     for (std::size_t i = 0; i < origins.size(); ++i)
         if (after[i] != before[i])
-            origins[i] = {WeightOrigin::Action::Backprop, 0, deltas[i], inputs[i], rate, after[i] - before[i]};
+            origins[i] = {WeightOrigin::Action::Backprop,
+                          0,
+                          deltas[i],
+                          inputs[i],
+                          rate,
+                          Step(rate, deltas[i], inputs[i]),
+                          after[i] - before[i]};
 }

@@ -37,8 +37,11 @@ struct WeightOrigin {
     // Other: an action the history has no words of its own for.
     enum class Action { None, InitBackprop, Noise, InitPopulation, Generation, Backprop, Other };
     Action action = Action::None;
-    std::int64_t generation = 0;                        // Generation: its number since "Inicializa"
-    double delta = 0, input = 0, rate = 0, change = 0;  // Backprop: the step that changed it
+    std::int64_t generation = 0;  // Generation: its number since "Inicializa"
+    // Backprop: the step that changed it. `product` is rate · delta · input as
+    // the trainer computed it; `change` is the new weight less the old one,
+    // which differs from it by the rounding of their sum to double.
+    double delta = 0, input = 0, rate = 0, product = 0, change = 0;
 };
 using WeightOrigins = std::array<WeightOrigin, 9>;  // in WeightVector order
 

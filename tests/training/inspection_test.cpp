@@ -123,7 +123,27 @@ TEST(WeightOrigins, BackpropStepRecordsOnlyTheWeightsItChanged)
         EXPECT_EQ(origins[c.i].rate, 0.5);
         EXPECT_EQ(origins[c.i].change, after[c.i] - before[c.i]);
         EXPECT_NEAR(origins[c.i].change, 0.5 * c.delta * c.input, 1e-15);
+        EXPECT_EQ(origins[c.i].product, static_cast<double>(0.5L * c.delta * c.input)) << c.i;
     }
+}
+
+TEST(WeightHistory, KeepsTheProductAsComputedBesideTheChangeAsStored)
+{
+    // A bias (input 1) at rate 1: the product is δ itself, but the weight
+    // holds 2 + δ rounded to double, which is 1.7e-16 short of it.
+    const double delta = 5.4599255995219208e-05;
+    NetworkState net;
+    net.u0 = 2;
+    const WeightVector before = GetWeights(net);
+    net.u0 = static_cast<double>(net.u0 + 1.0L * delta);
+    WeightOrigins origins{};
+    RecordBackpropStep(origins, before, net, {delta, 0, 0}, 1.0);
+    const WeightOrigin& u0 = origins[8];
+    EXPECT_EQ(u0.rate, 1.0);
+    EXPECT_EQ(u0.input, 1.0);
+    EXPECT_EQ(u0.delta, delta);
+    EXPECT_EQ(u0.product, delta);
+    EXPECT_EQ(u0.change, 5.4599255995047002e-05);
 }
 
 }  // namespace

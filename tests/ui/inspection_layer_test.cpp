@@ -82,4 +82,22 @@ TEST(InspectionLayerAlone, NamesAndHoverTextsFromTheWidgetsItIsGiven)
     QToolTip::hideText();
 }
 
+TEST(InspectionLayerAlone, ABackpropagationStepShowsOnlyEquationsItsNumbersSatisfy)
+{
+    // The weight's change is the sum rounded to double, not the product:
+    // each is shown under its own name.
+    WeightOrigin origin;
+    origin.action = WeightOrigin::Action::Backprop;
+    origin.delta = 5.4599255995219208e-05;
+    origin.input = 1;
+    origin.rate = 1;
+    origin.product = origin.delta;
+    origin.change = 5.4599255995047002e-05;
+    EXPECT_EQ(InspectionLayer::backpropStepText(origin, NumberFormat(QStringLiteral(","))),
+              QStringLiteral("Último cambio: retropropagación\n"
+                             "δ = 5,4599255995219208e-05\nentrada = 1\ntasa = 1\n"
+                             "tasa · δ · entrada = 5,4599255995219208e-05\n"
+                             "cambio guardado (peso nuevo − anterior) = 5,4599255995047002e-05"));
+}
+
 }  // namespace

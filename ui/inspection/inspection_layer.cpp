@@ -290,7 +290,6 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
     const QString name = label->accessibleName();
     QString text = QStringLiteral("%1 = %2\n").arg(name, numbers.precise(GetWeights(net)[i]));
     const WeightOrigin& origin = m_session.origins()[i];
-    const auto number = [&numbers](double v) { return numbers.precise(v); };
     switch (origin.action) {
     case WeightOrigin::Action::None:
         return text + QStringLiteral("Ninguna acción lo ha cambiado todavía.");
@@ -309,8 +308,17 @@ QString InspectionLayer::valueToolTip(const ValueLabel* label) const
     case WeightOrigin::Action::Backprop:
         break;
     }
-    return text
-        + QStringLiteral("Último cambio: retropropagación\n"
-                         "δ = %1\nentrada = %2\ntasa = %3\ncambio = tasa · δ · entrada = %4")
-              .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.change));
+    return text + backpropStepText(origin, numbers);
+}
+
+QString InspectionLayer::backpropStepText(const WeightOrigin& origin, const NumberFormat& format)
+{
+    // Each number labelled by what it is: the sum of weight and product is
+    // rounded to double, so the change stored is not the product's last digits.
+    const auto number = [&format](double v) { return format.precise(v); };
+    return QStringLiteral("Último cambio: retropropagación\n"
+                          "δ = %1\nentrada = %2\ntasa = %3\ntasa · δ · entrada = %4\n"
+                          "cambio guardado (peso nuevo − anterior) = %5")
+        .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.product),
+             number(origin.change));
 }

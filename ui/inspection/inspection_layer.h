@@ -63,6 +63,9 @@ public:
     NeuronPopup* neuronPopup() const { return m_neuronPopup; }
     // The hover text of a value label: the value to 17 digits and what last set it.
     QString valueToolTip(const ValueLabel* label) const;
+    // The part of it that tells a backpropagation step: δ, input and rate, their
+    // product as the trainer computed it and the change the weight stored.
+    static QString backpropStepText(const WeightOrigin& origin, const NumberFormat& format);
 
     // The program's state may have changed; `byTimer` when a running
     // trainer's timer changed it.
