@@ -13,6 +13,11 @@ void Session::initBackprop(int ratePosition)
     startBackprop(ratePosition, std::nullopt);
 }
 
+void Session::initBackpropFrom(std::uint64_t seed, int ratePosition)
+{
+    startBackprop(ratePosition, seed);
+}
+
 void Session::repeatBackpropStart(int ratePosition)
 {
     if (!m_backpropStart)
@@ -70,6 +75,11 @@ void Session::backpropTick()
 void Session::initPopulation()
 {
     startPopulation(std::nullopt);
+}
+
+void Session::initPopulationFrom(std::uint64_t seed)
+{
+    startPopulation(seed);
 }
 
 void Session::repeatPopulationStart()

@@ -35,12 +35,17 @@ public:
     // and every draw after them are those of that start. Only after an initBackprop.
     void repeatBackpropStart(int ratePosition);
     bool canRepeatBackpropStart() const { return m_backpropStart.has_value(); }
+    // A start of "Inicios de ejemplo": initBackprop reseeded with `seed`
+    // instead of the clock, repeated by "Repetir el inicio" as a press is.
+    void initBackpropFrom(std::uint64_t seed, int ratePosition);
     // "Inicializa": a new population, its first individual shown, an empty chart.
     void initPopulation();
     // "Repetir el inicio" of "Inicializa": initPopulation from the seed the last
     // one drew from. Only after an initPopulation.
     void repeatPopulationStart();
     bool canRepeatPopulationStart() const { return m_populationSeed.has_value(); }
+    // The same for "Inicializa".
+    void initPopulationFrom(std::uint64_t seed);
     // One tick of the genetic timer, with `genes` replacement draws per mutant.
     void generation(int genes);
     // "Evaluar" on example `index` (0..3).

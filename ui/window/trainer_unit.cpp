@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -60,6 +61,20 @@ void TrainerUnit::addRepeat()
     });
     m_init->addAction(m_repeat);
     OfferActionsMenu(m_init);
+}
+
+void TrainerUnit::addExamples(const std::vector<Example>& examples)
+{
+    auto* menu = new QMenu(QStringLiteral("Inicios de ejemplo"), m_init);
+    for (const Example& example : examples)
+        connect(menu->addAction(example.name), &QAction::triggered, this, [this, start = example.start] {
+            m_host.runGuarded(start, TrainerHost::Caller::User);
+            updateRepeat();
+        });
+    const bool offered = !m_init->actions().isEmpty();
+    m_init->addAction(menu->menuAction());
+    if (!offered)
+        OfferActionsMenu(m_init);
 }
 
 void TrainerUnit::updateRepeat()

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class NumberFormat;
 class QAction;
@@ -59,6 +60,14 @@ public:
     // The controls go into `window`, whose `host` guards their actions.
     TrainerUnit(QWidget& window, TrainerHost& host, const Layout& layout, const Texts& texts, const Keys& keys,
                 Actions actions);
+
+    // "Inicios de ejemplo" in the initialise button's menu, below "Repetir el
+    // inicio": a submenu with an entry per start, each run through the guard.
+    struct Example {
+        QString name;
+        std::function<void()> start;
+    };
+    void addExamples(const std::vector<Example>& examples);
 
     QPushButton* initButton() const { return m_init; }
     QPushButton* toggle() const { return m_toggle; }

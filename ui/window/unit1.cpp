@@ -262,6 +262,30 @@ void TForm1::RepeatBackpropStart()
     SetTimerInterval(Timer1, TrackBar1->value());
 }
 
+void TForm1::StartLesson(const LessonStart& start)
+{
+    // Moving a track bar runs its handler, as a drag does.
+    if (start.trainer == LessonStart::Trainer::Genetic) {
+        TrackBar3->setValue(start.genes);
+        m_session.initPopulationFrom(start.seed);
+        return;
+    }
+    TrackBar2->setValue(start.ratePosition);
+    if (start.noiseAmplitude > 0)
+        TrackBar4->setValue(start.noiseAmplitude);
+    m_session.initBackpropFrom(start.seed, TrackBar2->value());
+    SetTimerInterval(Timer1, TrackBar1->value());
+}
+
+void TForm1::addLessonStarts(TrainerUnit* unit, LessonStart::Trainer trainer)
+{
+    std::vector<TrainerUnit::Example> examples;
+    for (const LessonStart& start : kLessonStarts)
+        if (start.trainer == trainer)
+            examples.push_back({QString::fromUtf8(start.name), [this, &start] { StartLesson(start); }});
+    unit->addExamples(examples);
+}
+
 void TForm1::Button4Click()
 {
     m_session.addNoise(TrackBar4->value());

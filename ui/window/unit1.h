@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/random_source.h"
+#include "training/lesson_starts.h"
 #include "training/network_view.h"
 #include "training/program_state.h"
 #include "training/session.h"
@@ -108,6 +109,9 @@ public:
     // "Repetir el inicio" in the menus of "Inicializar" and "Inicializa".
     void RepeatBackpropStart();
     void RepeatPopulationStart();
+    // A start of "Inicios de ejemplo": the track bars at its settings, then
+    // the trainer's start with its seed.
+    void StartLesson(const LessonStart& start);
 
     // How long after the error box is closed a failing tick stays quiet, so
     // that the user can stop the trainer before the box comes back.
@@ -136,6 +140,7 @@ private:
     void createGeneticPanel();
     void connectHandlers();
     void createInspection();
+    void addLessonStarts(TrainerUnit* unit, LessonStart::Trainer trainer);
     void setTabOrder();
     // Takes the decimal separator of the user's locale, into every widget that writes numbers.
     void readNumberFormat();

@@ -93,6 +93,7 @@ void TForm1::createBackpropPanel()
         {QKeySequence(Qt::CTRL | Qt::Key_E), Qt::Key_F7},
         {[this] { Button1Click(); }, [this] { Timer1Timer(); }, [this] { SpeedButton1Click(); },
          [this] { RepeatBackpropStart(); }, [this] { return m_session.canRepeatBackpropStart(); }});
+    addLessonStarts(m_backprop, LessonStart::Trainer::Backprop);
     Button1 = m_backprop->initButton();
     SpeedButton1 = m_backprop->toggle();
     Timer1 = m_backprop->timer();
@@ -114,6 +115,7 @@ void TForm1::createGeneticPanel()
         {QKeySequence(Qt::CTRL | Qt::Key_G), Qt::Key_F8},
         {[this] { Button2Click(); }, [this] { Timer2Timer(); }, [this] { SpeedButton2Click(); },
          [this] { RepeatPopulationStart(); }, [this] { return m_session.canRepeatPopulationStart(); }});
+    addLessonStarts(m_genetic, LessonStart::Trainer::Genetic);
     Button2 = m_genetic->initButton();
     SpeedButton2 = m_genetic->toggle();
     Timer2 = m_genetic->timer();
