@@ -21,7 +21,9 @@ struct LessonStart {
 };
 
 inline constexpr std::array<LessonStart, 5> kLessonStarts = {{
-    // Below 0,1 at epoch 2 567, the earliest of 100 000 seeds at rate 1 (the median: about 3 000).
+    // Below 0,1 at its 2 567th epoch (the chart's point 2 566), the earliest of
+    // seeds 1 to 100 000 at rate 1; those that learn take a median of 2 912
+    // epochs, and 40 % are still above 0,1 after 5 000.
     {"Aprende XOR deprisa (tasa 1)", LessonStart::Trainer::Backprop, 53700, 1000, 0, 0},
     // Both hidden neurons start alike and every step changes them alike: at
     // rate 1 it never learns XOR, first flat near 2,18, then near 1,4. Noise
@@ -31,7 +33,7 @@ inline constexpr std::array<LessonStart, 5> kLessonStarts = {{
     // In the minimum near 1,1 at rate 1 for good; from the same start at a
     // rate of 2 or more ("Repetir el inicio" after raising it) it learns.
     {"Mínimo local a tasa 1; a tasa 3 aprende", LessonStart::Trainer::Backprop, 9, 1000, 0, 0},
-    // Below 0,1 at generation 16 with one gene per mutant.
+    // Below 0,1 at its 16th generation (the chart's point 15) with one gene per mutant.
     {"Población que encuentra XOR (1 gen)", LessonStart::Trainer::Genetic, 23, 0, 0, 1},
     // Its best error stays at 1 for 200 000 generations and more.
     {"Población que se estanca (1 gen)", LessonStart::Trainer::Genetic, 1, 0, 0, 1},
