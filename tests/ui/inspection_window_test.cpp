@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <map>
+
 namespace {
 
 using InspectionTest = FormTest;
@@ -123,6 +125,34 @@ TEST_F(InspectionTest, ValueTextsGiveSeventeenDigitsAndWhatLastSetTheWeight)
     EXPECT_NE(form->inspection()->valueToolTip(form->lw22).indexOf(QStringLiteral("generación 2")), -1);
     EXPECT_EQ(form->inspection()->valueToolTip(form->ly),
               QStringLiteral("salida y = ") + QString::number(state.net.y, 'g', 17));
+}
+
+TEST_F(InspectionTest, EveryEquationOfAStepsTooltipHoldsWithTheNumbersItShows)
+{
+    // u0 at 2: its ulp is 4.4e-16, so the sum with a step of a few hundredths
+    // rounds, and the change the weight stored is not the product's last digits.
+    SetWeights(state.net, {0, 0, 0, 0, 0, 0, 0, 0, 2});
+    state.backprop.learningRate = 1;
+    state.net.patternCursor = 2;  // target 1 below an output of 0.88: a positive step
+    form->Timer1Timer();
+    const QString tip = form->inspection()->valueToolTip(form->lu0);
+    // Each side of an equation but the last, by the number it is said to equal.
+    std::map<QString, double> shown;
+    for (const QString& line : tip.split(QLatin1Char('\n'))) {
+        const QStringList sides = line.split(QStringLiteral(" = "));
+        for (qsizetype i = 0; i + 1 < sides.size(); ++i)
+            shown[sides[i]] = sides.back().toDouble();
+    }
+    const auto value = [&](const char* name) {
+        const auto found = shown.find(QString::fromUtf8(name));
+        EXPECT_NE(found, shown.end()) << name << " in " << tip.toStdString();
+        return found == shown.end() ? 0.0 : found->second;
+    };
+    const double product = value("tasa · δ · entrada");
+    const double change = value("cambio guardado (peso nuevo − anterior)");
+    EXPECT_EQ(product, static_cast<double>(static_cast<long double>(value("tasa")) * value("δ") * value("entrada")));
+    EXPECT_EQ(change, state.net.u0 - 2);
+    EXPECT_NE(product, change) << "a case where the two differ";
 }
 
 TEST_F(InspectionTest, RateTextsTellAchievedAgainstRequested)
