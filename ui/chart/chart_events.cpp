@@ -65,11 +65,10 @@ void ChartEventMarks::setNumberFormat(const NumberFormat& format)
 void ChartEventMarks::setShown(bool shown)
 {
     m_shown = shown;
-    if (shown) {
-        m_drawnRevision = m_events ? m_events->revision() : 0;
-        describe();
-    }
     setVisible(shown);
+    if (shown)
+        m_drawnRevision = m_events ? m_events->revision() : 0;
+    describe();
 }
 
 void ChartEventMarks::addEventItems(QMenu& menu)
@@ -99,6 +98,8 @@ void ChartEventMarks::describe()
     const QString text = parts.isEmpty() ? QStringLiteral("sin sucesos") : parts.join(QStringLiteral("; "));
     if (text != accessibleDescription())
         setAccessibleDescription(text);
+    // The marks' own object is never read out: the chart's description carries them.
+    m_chart->refreshDescription();
 }
 
 std::vector<ChartEventMarks::Mark> ChartEventMarks::marks() const

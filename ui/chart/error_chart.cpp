@@ -277,14 +277,17 @@ void ErrorChart::describe()
     const std::int64_t n = m_series.size();
     QString text = QStringLiteral("sin puntos");
     if (n > 0) {
+        // Counts spelled as rangeText() spells them: one spelling in one sentence.
         text = QStringLiteral("%1 %2, último valor %3")
-                   .arg(n)
-                   .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
-                   .arg(number(m_series.at(n - 1)));
+                   .arg(NumberFormat::grouped(n), n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"),
+                        number(m_series.at(n - 1)));
         if (!m_range.isFull())
             text += QStringLiteral("; a la vista: ") + rangeText();
     }
     text += curvesDescription();
+    // The event marks, which only hovering names, while they are shown.
+    if (m_eventMarks && m_eventMarks->isShown())
+        text += QStringLiteral("; sucesos: ") + m_eventMarks->accessibleDescription();
     if (text != accessibleDescription())
         setAccessibleDescription(text);
 }

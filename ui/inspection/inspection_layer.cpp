@@ -3,6 +3,8 @@
 
 #include "training/program_state.h"
 #include "training/session.h"
+#include "ui/core/spoken_text.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/network_diagram.h"
 #include "ui/widgets/neuron_popup.h"
 #include "ui/widgets/next_frame.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -26,6 +29,7 @@
 namespace {
 
 constexpr int kHeardMs = 1000;  // what a screen reader is told of a running trainer: once a second
+constexpr int kTrackBarMs = 100;  // a held arrow key is told at most this often
 
 // The main window is a plain QWidget, which Qt shows screen readers as a
 // filler; shown as a window, it is where a screen reader finds the title.
@@ -65,6 +69,15 @@ InspectionLayer::InspectionLayer(const InspectedWidgets& widgets, const Session&
     m_announceTimer->setInterval(kHeardMs);
     connect(m_announceTimer, &QTimer::timeout, this, &InspectionLayer::announceCaption);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    m_announcer = new Announcer(widgets.window);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(kProgressMs);
+    connect(m_progressTimer, &QTimer::timeout, this, &InspectionLayer::tellProgress);
+    m_trackBarTimer = new QTimer(this);
+    m_trackBarTimer->setSingleShot(true);
+    m_trackBarTimer->setInterval(kTrackBarMs);
+    connect(m_trackBarTimer, &QTimer::timeout, this,
+            [this] { tell(trackBarTexts()[m_movedTrackBar]); });
     QAccessible::installActivationObserver(this);
 
     watchHovers();
@@ -82,6 +95,7 @@ void InspectionLayer::installAccessibleInterfaces()
     QAccessible::installFactory(WindowAccessible);
     QAccessible::installFactory(ValueLabelAccessible::create);
     QAccessible::installFactory(ToggleButtonAccessible::create);
+    QAccessible::installFactory(AnnouncerAccessible::create);
 }
 
 void InspectionLayer::watchHovers()
@@ -95,6 +109,8 @@ void InspectionLayer::watchHovers()
     for (const InspectedWidgets::Hover& rate : m_widgets.rates)
         for (QWidget* widget : rate.widgets)
             widget->installEventFilter(this);
+    if (m_widgets.chart)
+        m_widgets.chart->installEventFilter(this);
 }
 
 void InspectionLayer::nameForScreenReaders()
@@ -114,6 +130,11 @@ void InspectionLayer::nameForScreenReaders()
                                                   "Amplitud del ruido"};
     for (std::size_t i = 0; i < trackBars.size(); ++i)
         w.trackBars[i]->setAccessibleName(QString::fromUtf8(trackBars[i]));
+    // The frames are heard as the panels they hold, not as two bare frames.
+    if (w.bevels[0])
+        w.bevels[0]->setAccessibleName(QStringLiteral("panel de retropropagación"));
+    if (w.bevels[1])
+        w.bevels[1]->setAccessibleName(QStringLiteral("panel del algoritmo genético"));
     w.captions[0]->setAccessibleName(QStringLiteral("tasa de aprendizaje"));
     w.captions[1]->setAccessibleName(QStringLiteral("genes por mutante"));
 
@@ -124,9 +145,24 @@ void InspectionLayer::nameForScreenReaders()
         w.examples[static_cast<std::size_t>(i)]->setAccessibleDescription(
             QStringLiteral("%1 de %2").arg(i + 1).arg(count));
 
-    for (QSlider* slider : w.trackBars)
-        connect(slider, &QSlider::valueChanged, this, &InspectionLayer::describeTrackBars);
+    for (std::size_t i = 0; i < w.trackBars.size(); ++i)
+        connect(w.trackBars[i], &QSlider::valueChanged, this, [this, i] {
+            describeTrackBars();
+            trackBarMoved(i);
+        });
     describeTrackBars();
+}
+
+std::array<QString, 4> InspectionLayer::trackBarTexts() const
+{
+    const std::array<QSlider*, 4>& bars = m_widgets.trackBars;
+    const std::string separator = format().separator().toStdString();
+    return {
+        QString::fromStdString(spoken::IntervalValue(bars[0]->value())),
+        QString::fromStdString(spoken::RateValue(LearningRateAt(bars[1]->value()), separator)),
+        QString::fromStdString(spoken::GenesValue(bars[2]->value())),
+        QString::fromStdString(spoken::AmplitudeValue(bars[3]->value())),
+    };
 }
 
 void InspectionLayer::describeTrackBars()
@@ -134,16 +170,38 @@ void InspectionLayer::describeTrackBars()
     // A screen reader hears a track bar's bare position ("1012"); the
     // description says what it stands for. Setting the text it already has tells nobody.
     const std::array<QSlider*, 4>& bars = m_widgets.trackBars;
-    const int genes = bars[2]->value();
-    const std::array<QString, 4> texts = {
-        QStringLiteral("%1 ms").arg(bars[0]->value()),
-        QStringLiteral("tasa ") + format().value(LearningRateAt(bars[1]->value())),
-        QStringLiteral("%1 %2").arg(genes).arg(genes == 1 ? QStringLiteral("gen") : QStringLiteral("genes")),
-        QStringLiteral("amplitud %1").arg(bars[3]->value()),
-    };
+    const std::array<QString, 4> texts = trackBarTexts();
     for (std::size_t i = 0; i < bars.size(); ++i)
         if (bars[i]->accessibleDescription() != texts[i])
             bars[i]->setAccessibleDescription(texts[i]);
+}
+
+void InspectionLayer::trackBarMoved(std::size_t index)
+{
+    // Orca speaks a focused track bar's new position as a bare number and
+    // drops the description's change: the value in its unit is told after
+    // it. Only the focused one, which the keys move; a held key or a drag is
+    // told at most every kTrackBarMs, its newest value.
+    if (!QAccessible::isActive() || !m_widgets.trackBars[index]->hasFocus())
+        return;
+    m_movedTrackBar = index;
+    if (!m_trackBarTimer->isActive())
+        m_trackBarTimer->start();
+}
+
+void InspectionLayer::tell(const QString& sentence)
+{
+    m_announcer->announce(sentence);
+}
+
+void InspectionLayer::tellProgress()
+{
+    const QString text = m_widgets.progress ? m_widgets.progress(false) : QString();
+    if (text.isEmpty()) {
+        m_progressTimer->stop();
+        return;
+    }
+    tell(text);
 }
 
 QString InspectionLayer::geneCountText(int genes)
@@ -166,6 +224,10 @@ const NetworkState& InspectionLayer::net() const
 void InspectionLayer::stateChanged(bool byTimer)
 {
     scheduleNeuronNames(byTimer ? kHeardMs : kFrameMs);
+    // A running trainer is told every few seconds while a screen reader
+    // listens, from its start on: a trainer whose every tick fails is told too.
+    if (QAccessible::isActive() && !m_progressTimer->isActive())
+        m_progressTimer->start();
 }
 
 void InspectionLayer::numberFormatChanged()
@@ -241,6 +303,15 @@ void InspectionLayer::showNeuronPopup(const Shape* shape)
 
 bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_widgets.chart) {
+        if (event->type() != QEvent::KeyPress || !m_widgets.progress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != kProgressKey || key->modifiers() != Qt::NoModifier)
+            return false;
+        tell(m_widgets.progress(true));
+        return true;
+    }
     if (auto* shape = qobject_cast<Shape*>(watched)) {
         if (event->type() == QEvent::Enter)
             showNeuronPopup(shape);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class Announcer;
 class NeuronPopup;
 class NumberFormat;
 class QLabel;
@@ -42,6 +43,11 @@ struct InspectedWidgets {
     std::array<QLabel*, 2> captions{};     // the learning rate's and the genes' caption
     std::array<QRadioButton*, 4> examples{};
     std::vector<Hover> rates;  // the trainers' rate texts, the gene count's, and the controls that show them
+    QWidget* chart = nullptr;  // where a key asks for the progress
+    std::array<QWidget*, 2> bevels{};  // the trainers' panels' frames: backpropagation, genetic
+    // What the trainers have done so far: which run, the points and the newest
+    // error; empty when `asked` is false and no trainer runs.
+    std::function<QString(bool asked)> progress;
     const NumberFormat* format = nullptr;  // how the window writes numbers now
 };
 
@@ -72,6 +78,13 @@ public:
     void stateChanged(bool byTimer);
     // The window's number format changed: what is open is written again.
     void numberFormatChanged();
+    // Tells a screen reader, once, what an action did.
+    void tell(const QString& sentence);
+    Announcer* announcer() const { return m_announcer; }
+    // A running trainer is told every this often, unasked.
+    static constexpr int kProgressMs = 5000;
+    // The key on the chart that asks for the progress at once.
+    static constexpr Qt::Key kProgressKey = Qt::Key_Space;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +105,10 @@ private:
     void nameNeurons();
     // The track bars' values in their units.
     void describeTrackBars();
+    std::array<QString, 4> trackBarTexts() const;
+    // A focused track bar moved: its value in its unit is told.
+    void trackBarMoved(std::size_t index);
+    void tellProgress();
     // A focused value label announces its new caption at most once a second.
     void followFocus(QWidget* now);
     void announceCaption();
@@ -102,6 +119,10 @@ private:
     QTimer* m_popupTimer = nullptr;     // follows the weights once per display frame
     QTimer* m_namesTimer = nullptr;     // one pending refresh of the neurons' names
     QTimer* m_announceTimer = nullptr;  // watches the focused value label once a second
+    QTimer* m_progressTimer = nullptr;  // tells a running trainer's progress every kProgressMs
+    QTimer* m_trackBarTimer = nullptr;  // one telling of a moving track bar's value at a time
+    std::size_t m_movedTrackBar = 0;
+    Announcer* m_announcer = nullptr;
     QPointer<ValueLabel> m_focusedLabel;
     QString m_announcedCaption;
 };

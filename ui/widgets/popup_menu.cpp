@@ -1,11 +1,34 @@
 // Context menus that open without an event loop of their own, and the keys that open them.
 #include "ui/widgets/popup_menu.h"
 
+#include "ui/widgets/announcer.h"
+
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStringList>
 #include <QWidget>
+
+QString MenuSentence(const QMenu& menu)
+{
+    QStringList items;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+            continue;
+        QString item = action->text();
+        item.remove(QLatin1Char('&'));
+        if (action->menu())
+            item += QStringLiteral(", submenú");
+        else if (action->isCheckable())
+            item += action->isChecked() ? QStringLiteral(", marcada") : QStringLiteral(", no marcada");
+        items << item;
+    }
+    if (items.isEmpty())
+        return QStringLiteral("Menú sin entradas disponibles");
+    return QStringLiteral("Menú: ") + items.join(QStringLiteral("; "));
+}
 
 void PopUpMenu(QMenu* menu, QPoint globalPos)
 {
@@ -13,6 +36,11 @@ void PopUpMenu(QMenu* menu, QPoint globalPos)
     // leaves it whole while that entry's command runs.
     QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     menu->popup(globalPos);
+    // Orca 43 says nothing as a Qt menu opens, only each entry the arrows
+    // reach: the opening is told with the entries it offers.
+    QWidget* owner = menu->parentWidget();
+    if (auto* announcer = owner ? owner->window()->findChild<Announcer*>(QStringLiteral("Announcer")) : nullptr)
+        announcer->announce(MenuSentence(*menu));
 }
 
 void OfferActionsMenu(QWidget* widget)

@@ -4,6 +4,7 @@
 #include <QPoint>
 
 class QKeyEvent;
+class QString;
 class QMenu;
 class QWidget;
 
@@ -12,6 +13,10 @@ class QWidget;
 // deleted once it has hidden, after the entry picked has run; its parent's
 // end takes it too, open or not.
 void PopUpMenu(QMenu* menu, QPoint globalPos);
+
+// What a screen reader is told as `menu` opens: its available entries, with
+// "submenú" and "marcada" / "no marcada" where they apply.
+QString MenuSentence(const QMenu& menu);
 
 // Gives `widget` a context menu of the actions it holds, made afresh each time
 // it opens, as Qt::ActionsContextMenu does, but opened by PopUpMenu.

@@ -98,6 +98,9 @@ void TrainerUnit::addCommands(const Keys& keys)
     toggle->setToolTip(
         QStringLiteral("%1 (%2); un paso: %3").arg(QString::fromUtf8(m_texts.toolTip), KeyText(keys.run), stepKey));
     toggle->setAccessibleDescription(QString::fromUtf8(m_texts.trainer));
+    // "Inicializar" and "Inicializa" differ by a letter: each is heard with
+    // its panel's heading, which names the trainer.
+    m_init->setAccessibleDescription(QString::fromUtf8(m_texts.panel));
 
     // The toggle owns its shortcut, which is how screen readers learn it. A
     // screen reader speaks only of the focused control, so the toggle then
@@ -124,8 +127,15 @@ void TrainerUnit::addCommands(const Keys& keys)
 
 void TrainerUnit::step()
 {
+    // The step and what it did told, only when the step ran to its end.
     if (!m_timer->isActive())
-        m_host.runGuarded(m_actions.tick, TrainerHost::Caller::User);
+        m_host.runGuarded(
+            [this] {
+                m_actions.tick();
+                if (m_actions.stepped)
+                    m_actions.stepped();
+            },
+            TrainerHost::Caller::User);
 }
 
 QString TrainerUnit::rateText(const NumberFormat& format) const

@@ -38,6 +38,7 @@ public:
     };
     struct Texts {
         const char* trainer = nullptr;  // what screen readers hear beside "Entrenar": "retropropagación"
+        const char* panel = nullptr;    // the panel's heading, heard beside the initialise button
         const char* toolTip = nullptr;  // the toggle's hint, before its keys: "Entrenar por retropropagación"
         const char* rate = nullptr;     // "Timer de retropropagación cada %1 ms: %2"
         const char* unit = nullptr;     // what the timer makes per tick: "ticks"
@@ -55,6 +56,8 @@ public:
         // can be done now; without one the button has no menu.
         std::function<void()> repeat;
         std::function<bool()> canRepeat;
+        // Tells a screen reader what a step the user asked for did.
+        std::function<void()> stepped;
     };
 
     // The controls go into `window`, whose `host` guards their actions.

@@ -4,6 +4,7 @@
 
 #include "ui/chart/chart_events.h"
 #include "ui/chart/error_chart.h"
+#include "ui/core/spoken_text.h"
 #include "ui/inspection/inspection_layer.h"
 #include "ui/platform/frame_fit.h"
 #include "ui/platform/platform_window.h"
@@ -23,6 +24,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -113,6 +117,9 @@ void TForm1::createInspection()
         {{Label17, TrackBar3, Label15}, [this] { return InspectionLayer::geneCountText(TrackBar3->value()); }},
     };
     widgets.format = &m_format;
+    widgets.chart = Chart1;
+    widgets.bevels = {Bevel2, Bevel1};
+    widgets.progress = [this](bool asked) { return progressText(asked); };
     m_inspection = std::make_unique<InspectionLayer>(widgets, m_session, nullptr);
     connect(this, &TForm1::handled, m_inspection.get(), &InspectionLayer::stateChanged);
 }
@@ -155,13 +162,20 @@ void TForm1::setTabOrder()
 
 void TForm1::runGuarded(const std::function<void()>& handler, Caller caller)
 {
+    const bool byTimer = caller == Caller::Timer;
     try {
         handler();
     } catch (const std::exception& error) {
+        if (byTimer && m_ticking >= 0) {
+            m_failing[static_cast<std::size_t>(m_ticking)] = true;
+            m_failure = error.what();
+        }
         showError(error.what(), caller);
         return;
     }
-    emit handled(caller == Caller::Timer);
+    if (byTimer && m_ticking >= 0)
+        m_failing[static_cast<std::size_t>(m_ticking)] = false;
+    emit handled(byTimer);
 }
 
 void TForm1::showError(const char* message, Caller caller)
@@ -239,6 +253,54 @@ void TForm1::ClearErrors()
     Chart1->clear();
 }
 
+void TForm1::tell(const std::string& sentence) const
+{
+    m_inspection->tell(QString::fromStdString(sentence));
+}
+
+QString TForm1::progressText(bool asked) const
+{
+    const std::array<bool, 2> running = {Timer1->isActive(), Timer2->isActive()};
+    if (!running[0] && !running[1] && !asked)
+        return {};
+    const std::array<const char*, 2> names = {"Retropropagación", "Algoritmo genético"};
+    for (std::size_t i = 0; i < running.size(); ++i)
+        if (running[i] && m_failing[i])
+            return QString::fromStdString(spoken::Failing(names[i], m_failure));
+    std::string who = "Detenido";
+    if (running[0] && running[1])
+        who = "Retropropagación y algoritmo genético";
+    else if (running[0] || running[1])
+        who = names[running[0] ? 0 : 1];
+    const ErrorSeries& points = Chart1->series();
+    const double last = points.empty() ? 0.0 : points.at(points.size() - 1);
+    QString text = QString::fromStdString(spoken::Progress(who, points.size(), last, separator()));
+    // Asked on a zoomed chart: what the mouse reads at the view's right edge.
+    const VisibleRange& view = Chart1->visibleRange();
+    const std::int64_t end = std::min(view.last(), points.size() - 1);
+    if (asked && !view.isFull() && end >= 0)
+        text += QStringLiteral("; al final de la vista, X = %1, Y = %2")
+                    .arg(NumberFormat::grouped(end), m_format.value(points.at(end)));
+    return text;
+}
+
+void TForm1::tellBackpropStep() const
+{
+    // The tick loaded its pattern into the inputs, and its output before the update into y.
+    const NetworkState& net = m_session.state().net;
+    const int pattern = 1 + static_cast<int>(net.x1) + 2 * static_cast<int>(net.x2);
+    const ErrorSeries& points = Chart1->series();
+    const double epoch = pattern == TrainingSet::kCount && !points.empty() ? points.at(points.size() - 1) : -1.0;
+    tell(spoken::BackpropStep(pattern, std::abs(net.s - net.y), epoch, separator()));
+}
+
+void TForm1::tellGeneration() const
+{
+    const ErrorSeries& points = Chart1->series();
+    if (!points.empty())
+        tell(spoken::Generation(points.at(points.size() - 1), separator()));
+}
+
 QString TForm1::curveName() const
 {
     return m_curveSources.name({m_session.state().backprop.learningRate, TrackBar1->value(), TrackBar3->value()},
@@ -247,19 +309,24 @@ QString TForm1::curveName() const
 
 void TForm1::Button3Click()
 {
-    m_session.evaluate(RadioGroup1Items->checkedId());
+    const int example = RadioGroup1Items->checkedId();
+    m_session.evaluate(example);
+    if (example >= 0)
+        tell(spoken::Evaluation(example + 1, m_session.state().net.y, separator()));
 }
 
 void TForm1::Button1Click()
 {
     m_session.initBackprop(TrackBar2->value());
     SetTimerInterval(Timer1, TrackBar1->value());
+    tell(spoken::NewWeights(GetWeights(m_session.state().net), separator()));
 }
 
 void TForm1::RepeatBackpropStart()
 {
     m_session.repeatBackpropStart(TrackBar2->value());
     SetTimerInterval(Timer1, TrackBar1->value());
+    tell(spoken::NewWeights(GetWeights(m_session.state().net), separator()));
 }
 
 void TForm1::StartLesson(const LessonStart& start)
@@ -288,7 +355,9 @@ void TForm1::addLessonStarts(TrainerUnit* unit, LessonStart::Trainer trainer)
 
 void TForm1::Button4Click()
 {
+    const WeightVector before = GetWeights(m_session.state().net);
     m_session.addNoise(TrackBar4->value());
+    tell(spoken::Noise(TrackBar4->value(), before, GetWeights(m_session.state().net), separator()));
 }
 
 void TForm1::SpeedButton1Click()
@@ -312,6 +381,7 @@ void TForm1::TrackBar2Change()
 
 void TForm1::Timer1Timer()
 {
+    m_ticking = 0;
     const CurveSources::Tick tick(m_curveSources, Trainer::Backprop);
     m_session.backpropTick();
 }
@@ -319,11 +389,13 @@ void TForm1::Timer1Timer()
 void TForm1::Button2Click()
 {
     m_session.initPopulation();
+    tell(spoken::NewPopulation(GeneticState::kSize, GetWeights(m_session.state().net), separator()));
 }
 
 void TForm1::RepeatPopulationStart()
 {
     m_session.repeatPopulationStart();
+    tell(spoken::NewPopulation(GeneticState::kSize, GetWeights(m_session.state().net), separator()));
 }
 
 void TForm1::SpeedButton2Click()
@@ -339,6 +411,7 @@ void TForm1::TrackBar3Change()
 
 void TForm1::Timer2Timer()
 {
+    m_ticking = 1;
     const CurveSources::Tick tick(m_curveSources, Trainer::Genetic);
     m_session.generation(TrackBar3->value());
 }

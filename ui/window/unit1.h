@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class ConnectionLines;
 class ErrorChart;
@@ -146,6 +147,13 @@ private:
     void readNumberFormat();
     // The name a curve kept now gets: the trainers that fed it, their settings.
     QString curveName() const;
+    // What a screen reader is told: an action's result, the trainers' progress.
+    void tell(const std::string& sentence) const;
+    std::string separator() const { return m_format.separator().toStdString(); }
+    QString progressText(bool asked) const;
+    // F7 and F8 told what their step did.
+    void tellBackpropStep() const;
+    void tellGeneration() const;
 
     // Connects a signal to a handler, run through runGuarded.
     template <typename Sender, typename Signal>
@@ -163,4 +171,9 @@ private:
     FrameFit* m_frameFit = nullptr;  // keeps the outer size under any window manager's frame
 
     std::array<ValueLabel*, 9> m_weightLabels{};  // lw11 .. lu0, in WeightVector order
+    // The trainer whose tick runs now (0 backpropagation, 1 genetic), and the
+    // running trainers whose ticks keep failing, with the error's message.
+    int m_ticking = -1;
+    std::array<bool, 2> m_failing{false, false};
+    std::string m_failure;
 };

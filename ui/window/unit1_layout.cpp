@@ -89,10 +89,12 @@ void TForm1::createBackpropPanel()
     Label18 = MakeLabel(this, "Label18", QStringLiteral("Entrenamiento por BACKPROPAGATION:"), {48, 304}, true);
     m_backprop = new TrainerUnit(
         *this, *this, {"Button1", "Inicializar", {56, 344, 81, 25}, "SpeedButton1", {56, 384, 81, 25}, "Timer1", 200},
-        {"retropropagación", "Entrenar por retropropagación", "Timer de retropropagación cada %1 ms: %2", "ticks"},
+        {"retropropagación", "Entrenamiento por BACKPROPAGATION", "Entrenar por retropropagación",
+         "Timer de retropropagación cada %1 ms: %2", "ticks"},
         {QKeySequence(Qt::CTRL | Qt::Key_E), Qt::Key_F7},
         {[this] { Button1Click(); }, [this] { Timer1Timer(); }, [this] { SpeedButton1Click(); },
-         [this] { RepeatBackpropStart(); }, [this] { return m_session.canRepeatBackpropStart(); }});
+         [this] { RepeatBackpropStart(); }, [this] { return m_session.canRepeatBackpropStart(); },
+         [this] { tellBackpropStep(); }});
     addLessonStarts(m_backprop, LessonStart::Trainer::Backprop);
     Button1 = m_backprop->initButton();
     SpeedButton1 = m_backprop->toggle();
@@ -111,10 +113,12 @@ void TForm1::createGeneticPanel()
     Label16 = MakeLabel(this, "Label16", QStringLiteral("Entrenamiento por ALGORITMO GENETICO:"), {536, 304}, true);
     m_genetic = new TrainerUnit(
         *this, *this, {"Button2", "Inicializa", {544, 344, 81, 25}, "SpeedButton2", {544, 384, 81, 25}, "Timer2", 1},
-        {"algoritmo genético", "Entrenar por algoritmo genético", "Algoritmo genético cada %1 ms: %2", "generaciones"},
+        {"algoritmo genético", "Entrenamiento por ALGORITMO GENETICO", "Entrenar por algoritmo genético",
+         "Algoritmo genético cada %1 ms: %2", "generaciones"},
         {QKeySequence(Qt::CTRL | Qt::Key_G), Qt::Key_F8},
         {[this] { Button2Click(); }, [this] { Timer2Timer(); }, [this] { SpeedButton2Click(); },
-         [this] { RepeatPopulationStart(); }, [this] { return m_session.canRepeatPopulationStart(); }});
+         [this] { RepeatPopulationStart(); }, [this] { return m_session.canRepeatPopulationStart(); },
+         [this] { tellGeneration(); }});
     addLessonStarts(m_genetic, LessonStart::Trainer::Genetic);
     Button2 = m_genetic->initButton();
     SpeedButton2 = m_genetic->toggle();
