@@ -102,6 +102,76 @@ MAIN = [
     ("ctrl+e", r"^no (marcada|pulsado)"),
 ]
 
+# A lesson by keys: each action says what it did once, as a notification,
+# with its numbers in the Spanish format. A row whose keys are a number
+# listens that many seconds to a running trainer, pressing nothing; its
+# regex must occur, and a progress is told at most once every 3 s.
+POINTS = r"\d+(?: \d{3})*"  # a count as spelled everywhere: "1676", "27 974"
+NOTE = "notificación "  # how Orca 43 speaks what the program tells it
+LESSON = [
+    (None, rf"{TITLE}.*Inicializar botón de pulsación"),
+    # The two initialise buttons told apart by their trainer.
+    ("KP_Enter", r"Inicializar botón de pulsación.*Entrenamiento por BACKPROPAGATION"),
+    ("space", rf"{NOTE}Pesos nuevos: w11 {NUMBER}, w12 {NUMBER}, .*u0 {NUMBER}"),
+    ("F7", rf"{NOTE}Paso con Ej 1: error {NUMBER}"),
+    ("F7 F7 F7", rf"Paso con Ej 4: error {NUMBER}; época completa, error {NUMBER}"),
+    # Track bars in their unit after every change.
+    ("Tab", every("Timer deslizador 200", "200 ms")),
+    ("Home", rf"{NOTE}1 ms"),
+    ("Tab", every("Tasa de Aprendizaje deslizador", "1,000")),
+    ("Right", rf"{NOTE}tasa 1,001"),
+    # The genetic trainer at 1 ms, heard from the chart: asked by a key, and
+    # unasked every few seconds.
+    ("Tab", r"Error Abs por iteración", 4, r"Error Abs por iteración"),
+    ("ctrl+g", every(ON_FOCUS, "algoritmo genético")),
+    ("Tab", r"Error Abs por iteración", 6, r"Error Abs por iteración"),
+    ("space", rf"{NOTE}Algoritmo genético: {POINTS} puntos?, último error {NUMBER}"),
+    (11, rf"{NOTE}Algoritmo genético: {POINTS} puntos, último error {NUMBER}"),
+    ("ctrl+g", every(OFF, "algoritmo genético")),
+    ("Tab", r"Error Abs por iteración", 6, r"Error Abs por iteración"),
+    # One spelling of a count in one sentence; the value at a zoomed view's end.
+    ("plus", None),
+    ("KP_Enter", rf"(\d{{1,3}}(?: \d{{3}})+) puntos, último valor {NUMBER}; a la vista: puntos {POINTS} – {POINTS} de \1\b"),
+    ("space", rf"{NOTE}Detenido: .*; al final de la vista, X = {POINTS}, Y = {NUMBER}"),
+    # The chart's menu by Shift+F10: its opening, a submenu, the check states;
+    # "Mostrar sucesos" ticked puts the marks in the chart's description.
+    ("shift+F10", rf"{NOTE}Menú: .*Umbral, submenú; Eje Y: 0 – 3, marcada; .*Mostrar sucesos, no marcada"),
+    ("Up Up Up", r"Mostrar sucesos"),
+    ("Return", None),
+    ("KP_Enter", r"sucesos: .*Algoritmo genético en marcha \(punto"),
+    # "Inicializa" told apart, then the population it draws and one generation.
+    ("Tab", r"Inicializa botón de pulsación", 4, r"Inicializa\b"),
+    ("KP_Enter", r"Inicializa botón de pulsación.*Entrenamiento por ALGORITMO GENETICO"),
+    ("space", rf"{NOTE}Población nueva de 30 individuos; el primero en los pesos: w11 {NUMBER}"),
+    ("F8", rf"{NOTE}Generación: mejor error {NUMBER}"),
+    # "Evaluar" on two examples.
+    ("Tab", r"Evaluar botón de pulsación", 4, r"Evaluar"),
+    ("space", rf"{NOTE}Ej 1: salida {NUMBER}, objetivo 0"),
+    ("Tab", EJ1),
+    ("Down Down", r"Ej 3"),
+    ("shift+Tab", r"Evaluar botón de pulsación"),
+    ("space", rf"{NOTE}Ej 3: salida {NUMBER}, objetivo 1"),
+    ("Tab", r"Tasa de Mutación", 4, r"Tasa de Mutación"),
+    ("Right", rf"{NOTE}2 genes"),
+    ("Tab", r"Añadir Ruido botón de pulsación"),
+    ("space", rf"{NOTE}Ruido de amplitud 20 añadido a los 9 pesos; el que más cambió, \w+, en {NUMBER}"),
+    ("Tab", r"Amplitud del ruido"),
+    ("Right", rf"{NOTE}amplitud 21"),
+    # The one-entry menu of "Entrenar" by the Menu key.
+    ("Tab", OFF, 2, r"retropropagación"),
+    ("Menu", rf"{NOTE}Menú: Un paso \(F7\)"),
+    ("Escape", None),
+]
+
+# A trainer whose every step fails is told so while it runs.
+FAILING = [
+    (None, rf"{TITLE}.*Inicializar botón de pulsación"),
+    ("ctrl+e", r"Floating point overflow\."),
+    ("Escape", None),
+    (12, rf"{NOTE}Retropropagación no avanza: cada paso falla con Floating point overflow"),
+    ("ctrl+e", None),
+]
+
 # The program whose first forward pass overflows: the error box, closed by
 # Escape and by its button; then backpropagation failing on every tick,
 # stopped by its shortcut from inside the box.
@@ -308,12 +378,29 @@ class Session:
         subprocess.run(["xdotool", "key", *keys.split()], check=True)
         return self.answer(start, pattern, True)
 
+    def listen(self, seconds):
+        """What Orca said over `seconds` with no key pressed, and whether the
+        progress it was told unasked came at most once every 3 s."""
+        start = self.log.size()
+        time.sleep(seconds)
+        said = speech(self.log.text(start))
+        told = [text for text in said if re.search(r"^notificación .*(puntos?|sin puntos|no avanza)", text)]
+        return said, len(told) <= 1 + seconds // 3
+
     def run(self, rows, start):
         """Runs rows; the first may read what Orca said since `start`. Returns the failures."""
         failures = 0
         for row in rows:
             keys, expected = row[0], row[1]
             tries, until = (row[2], row[3]) if len(row) > 2 else (1, expected)
+            if isinstance(keys, int):
+                said, paced = self.listen(keys)
+                ok = paced and re.search(expected, " ".join(said), re.S)
+                failures += 0 if ok else 1
+                print(f"{'ok  ' if ok else 'FAIL'}  {f'({keys} s)':<20} {quote(said)}")
+                if not ok:
+                    print(f"      {'':<20} expected /{expected}/, at most one progress every 3 s")
+                continue
             if keys is None:
                 said = self.answer(start, expected, False)
                 heard = [said]
@@ -398,7 +485,7 @@ def main():
         if not speech(log.text()):
             fail("Orca logs no SPEECH OUTPUT lines")
         failures += session.run(START, 0)
-        for rows, path in [(MAIN, program), (ERROR_BOX, overflowing)]:
+        for rows, path in [(MAIN, program), (ERROR_BOX, overflowing), (LESSON, program), (FAILING, overflowing)]:
             print(f"-- {os.path.basename(path)}")
             start = log.size()
             app = start_program(processes, work, path)
@@ -406,7 +493,7 @@ def main():
             if app.poll() is not None:
                 fail(f"{path} stopped with status {app.returncode}")
             processes.stop(app)
-        total = len(START) + len(MAIN) + len(ERROR_BOX)
+        total = len(START) + len(MAIN) + len(ERROR_BOX) + len(LESSON) + len(FAILING)
     finally:
         processes.stop_all()
         shutil.rmtree(work, ignore_errors=True)
