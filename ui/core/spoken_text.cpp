@@ -89,8 +89,8 @@ std::string Generation(double bestError, std::string_view separator)
 
 std::string NewPopulation(int size, const Weights& first, std::string_view separator)
 {
-    return "Población nueva de " + std::to_string(size) + " individuos; el primero en los pesos: "
-        + WeightList(first, separator);
+    return "Población nueva de " + std::to_string(size)
+        + " individuos; el primero en los pesos: " + WeightList(first, separator);
 }
 
 std::string Progress(std::string_view running, std::int64_t points, double lastError, std::string_view separator)

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kHeardMs = 1000;  // what a screen reader is told of a running trainer: once a second
+constexpr int kHeardMs = 1000;    // what a screen reader is told of a running trainer: once a second
 constexpr int kTrackBarMs = 100;  // a held arrow key is told at most this often
 
 // The main window is a plain QWidget, which Qt shows screen readers as a
@@ -76,8 +76,7 @@ InspectionLayer::InspectionLayer(const InspectedWidgets& widgets, const Session&
     m_trackBarTimer = new QTimer(this);
     m_trackBarTimer->setSingleShot(true);
     m_trackBarTimer->setInterval(kTrackBarMs);
-    connect(m_trackBarTimer, &QTimer::timeout, this,
-            [this] { tell(trackBarTexts()[m_movedTrackBar]); });
+    connect(m_trackBarTimer, &QTimer::timeout, this, [this] { tell(trackBarTexts()[m_movedTrackBar]); });
     QAccessible::installActivationObserver(this);
 
     watchHovers();

@@ -42,8 +42,8 @@ struct InspectedWidgets {
     std::array<QSlider*, 4> trackBars{};   // timer, learning rate, genes, noise amplitude
     std::array<QLabel*, 2> captions{};     // the learning rate's and the genes' caption
     std::array<QRadioButton*, 4> examples{};
-    std::vector<Hover> rates;  // the trainers' rate texts, the gene count's, and the controls that show them
-    QWidget* chart = nullptr;  // where a key asks for the progress
+    std::vector<Hover> rates;          // the trainers' rate texts, the gene count's, and the controls that show them
+    QWidget* chart = nullptr;          // where a key asks for the progress
     std::array<QWidget*, 2> bevels{};  // the trainers' panels' frames: backpropagation, genetic
     // What the trainers have done so far: which run, the points and the newest
     // error; empty when `asked` is false and no trainer runs.

@@ -24,8 +24,7 @@ void Announcer::announce(const QString& text)
     QAccessible::updateAccessibility(&event);
 }
 
-AnnouncerAccessible::AnnouncerAccessible(Announcer* announcer)
-    : QAccessibleWidget(announcer, QAccessible::Notification)
+AnnouncerAccessible::AnnouncerAccessible(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification)
 {
 }
 
