@@ -36,7 +36,7 @@ int ExampleTarget(int example)
 
 std::string Count(std::int64_t n)
 {
-    const std::string digits = std::to_string(n);
+    std::string digits = std::to_string(n);
     if (n > -10'000 && n < 10'000)
         return digits;
     const std::size_t sign = n < 0 ? 1 : 0;
