@@ -2,12 +2,15 @@
 // labels' captions, the neurons' gates, the toggles and the error box's alert.
 #include "form_fixture.h"
 
+#include "ui/inspection/inspection_layer.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/network_diagram.h"
 #include "ui/widgets/neuron_popup.h"
 
 #include <QAccessible>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSlider>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -289,6 +292,49 @@ TEST_F(AccessibilityTest, TheErrorBoxIsAnnouncedAsAnAlert)
     EXPECT_EQ(alert->role, QAccessible::AlertMessage);
     EXPECT_EQ(alert->value, QStringLiteral("Floating point overflow."));
     form->errorBox()->accept();
+}
+
+TEST_F(AccessibilityTest, EachActionIsToldOnceAndATrackBarOnlyWhenFocused)
+{
+    ScreenReader reader;
+    const Announcer* announcer = form->inspection()->announcer();
+    const auto told = [&] { return ScreenReader::count(QAccessible::ObjectShow, announcer); };
+    click(form->Button3);
+    EXPECT_EQ(told(), 1);
+    EXPECT_EQ(announcer->text(), QStringLiteral("Ej 1: salida 0.500, objetivo 0"));
+    click(form->Button1);
+    EXPECT_EQ(told(), 2);
+    EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("Pesos nuevos: w11 "))) << announcer->text().toStdString();
+    EXPECT_EQ(Accessible(const_cast<Announcer*>(announcer))->role(), QAccessible::Notification);
+
+    // Moved from outside, a track bar tells nothing; focused, a burst of
+    // steps is told once, in its unit.
+    form->TrackBar2->setValue(1500);
+    form->TrackBar2->setFocus();
+    ASSERT_TRUE(waitFor([&] { return form->TrackBar2->hasFocus(); }));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(form->TrackBar2, Qt::Key_Right);
+    ASSERT_TRUE(waitFor([&] { return told() == 3; }));
+    EXPECT_EQ(announcer->text(), QStringLiteral("tasa 1.505"));
+    QTest::qWait(300);
+    EXPECT_EQ(told(), 3);
+}
+
+TEST_F(AccessibilityTest, ARunningTrainerIsToldEveryFewSecondsUnasked)
+{
+    ScreenReader reader;
+    const Announcer* announcer = form->inspection()->announcer();
+    const auto told = [&] { return ScreenReader::count(QAccessible::ObjectShow, announcer); };
+    QElapsedTimer running;
+    running.start();
+    click(form->SpeedButton2);
+    ASSERT_TRUE(waitFor([&] { return told() == 1; }, 2 * InspectionLayer::kProgressMs));
+    // Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(running.elapsed(), InspectionLayer::kProgressMs * 9 / 10);
+    EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("Algoritmo genético: ")))
+        << announcer->text().toStdString();
+    EXPECT_TRUE(announcer->text().contains(QStringLiteral(" puntos, último error ")));
+    click(form->SpeedButton2);
 }
 
 }  // namespace
