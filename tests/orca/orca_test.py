@@ -133,6 +133,8 @@ LESSON = [
     ("plus", None),
     ("KP_Enter", rf"(\d{{1,3}}(?: \d{{3}})+) puntos, último valor {NUMBER}; a la vista: puntos {POINTS} – {POINTS} de \1\b"),
     ("space", rf"{NOTE}Detenido: .*; al final de la vista, X = {POINTS}, Y = {NUMBER}"),
+    # A weight to 17 digits and what last set it, which hovering its label shows.
+    ("1", rf"{NOTE}w11 = -?\d+(,\d+)?(e[-+]\d+)?; Último cambio: generación \d+"),
     # The chart's menu by Shift+F10: its opening, a submenu, the check states;
     # "Mostrar sucesos" ticked puts the marks in the chart's description.
     ("shift+F10", rf"{NOTE}Menú: .*Umbral, submenú; Eje Y: 0 – 3, marcada; .*Mostrar sucesos, no marcada"),
@@ -151,9 +153,11 @@ LESSON = [
     ("Down Down", r"Ej 3"),
     ("shift+Tab", r"Evaluar botón de pulsación"),
     ("space", rf"{NOTE}Ej 3: salida {NUMBER}, objetivo 1"),
-    ("Tab", r"Tasa de Mutación", 4, r"Tasa de Mutación"),
+    # Tab into another panel: its heading comes first in the description.
+    ("Tab", every("Tasa de Mutación deslizador", "Entrenamiento por ALGORITMO GENETICO; 1 gen"), 4,
+     r"Tasa de Mutación"),
     ("Right", rf"{NOTE}2 genes"),
-    ("Tab", r"Añadir Ruido botón de pulsación"),
+    ("Tab", r"Añadir Ruido botón de pulsación.*Entrenamiento por BACKPROPAGATION"),
     ("space", rf"{NOTE}Ruido de amplitud 20 añadido a los 9 pesos; el que más cambió, \w+, en {NUMBER}"),
     ("Tab", r"Amplitud del ruido"),
     ("Right", rf"{NOTE}amplitud 21"),

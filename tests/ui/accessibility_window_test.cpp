@@ -337,4 +337,28 @@ TEST_F(AccessibilityTest, ARunningTrainerIsToldEveryFewSecondsUnasked)
     click(form->SpeedButton2);
 }
 
+TEST_F(AccessibilityTest, AControlEnteredFromAnotherPanelIsHeardWithItsHeading)
+{
+    ScreenReader reader;
+    const auto focus = [&](QWidget* widget) {
+        widget->setFocus(Qt::TabFocusReason);
+        return waitFor([&] { return widget->hasFocus(); });
+    };
+    ASSERT_TRUE(focus(form->RadioGroup1Buttons[3]));
+    ASSERT_TRUE(focus(form->TrackBar3));
+    EXPECT_EQ(form->TrackBar3->accessibleDescription(), QStringLiteral("Entrenamiento por ALGORITMO GENETICO; 1 gen"));
+    ASSERT_TRUE(focus(form->Button4));
+    EXPECT_EQ(form->TrackBar3->accessibleDescription(), QStringLiteral("1 gen"));
+    EXPECT_EQ(form->Button4->accessibleDescription(), QStringLiteral("Entrenamiento por BACKPROPAGATION"));
+    ASSERT_TRUE(focus(form->TrackBar4));  // the same panel: as it is
+    EXPECT_EQ(form->TrackBar4->accessibleDescription(), QStringLiteral("amplitud 20"));
+    EXPECT_TRUE(form->Button4->accessibleDescription().isEmpty());
+
+    // The digits on the chart tell a weight as its label's hover text does.
+    ASSERT_TRUE(focus(form->Chart1));
+    QTest::keyClick(form->Chart1, Qt::Key_9);
+    EXPECT_EQ(form->inspection()->announcer()->text(),
+              QStringLiteral("u0 = 0; Ninguna acción lo ha cambiado todavía."));
+}
+
 }  // namespace

@@ -68,7 +68,10 @@ InspectionLayer::InspectionLayer(const InspectedWidgets& widgets, const Session&
     m_announceTimer = new QTimer(this);
     m_announceTimer->setInterval(kHeardMs);
     connect(m_announceTimer, &QTimer::timeout, this, &InspectionLayer::announceCaption);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        markPanelEntry(old, now);
+        followFocus(now);
+    });
     m_announcer = new Announcer(widgets.window);
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(kProgressMs);
@@ -170,9 +173,48 @@ void InspectionLayer::describeTrackBars()
     // description says what it stands for. Setting the text it already has tells nobody.
     const std::array<QSlider*, 4>& bars = m_widgets.trackBars;
     const std::array<QString, 4> texts = trackBarTexts();
-    for (std::size_t i = 0; i < bars.size(); ++i)
-        if (bars[i]->accessibleDescription() != texts[i])
-            bars[i]->setAccessibleDescription(texts[i]);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const QString text = panelPrefix(bars[i]) + texts[i];
+        if (bars[i] == m_enteredPanel)
+            m_enteredBase = texts[i];
+        if (bars[i]->accessibleDescription() != text)
+            bars[i]->setAccessibleDescription(text);
+    }
+}
+
+const InspectedWidgets::Panel* InspectionLayer::panelOf(const QWidget* widget) const
+{
+    for (const InspectedWidgets::Panel& panel : m_widgets.panels)
+        if (std::find(panel.widgets.begin(), panel.widgets.end(), widget) != panel.widgets.end())
+            return &panel;
+    return nullptr;
+}
+
+QString InspectionLayer::panelPrefix(const QWidget* widget) const
+{
+    if (!widget || widget != m_enteredPanel)
+        return {};
+    return panelOf(widget)->heading + QStringLiteral("; ");
+}
+
+void InspectionLayer::markPanelEntry(QWidget* old, QWidget* now)
+{
+    // Orca speaks the containers a focus enters, but the fixed layout puts
+    // every control straight in the window: the heading goes in front of the
+    // description, which Orca speaks on focus and in where am I.
+    if (m_enteredPanel) {
+        m_enteredPanel->setAccessibleDescription(m_enteredBase);
+        m_enteredPanel = nullptr;
+    }
+    const InspectedWidgets::Panel* panel = panelOf(now);
+    if (!QAccessible::isActive() || !panel || panel == panelOf(old))
+        return;
+    const QString base = now->accessibleDescription();
+    if (base.startsWith(panel->heading))  // already heard with it
+        return;
+    m_enteredPanel = now;
+    m_enteredBase = base;
+    now->setAccessibleDescription(base.isEmpty() ? panel->heading : panelPrefix(now) + base);
 }
 
 void InspectionLayer::trackBarMoved(std::size_t index)
@@ -291,6 +333,23 @@ void InspectionLayer::announceCaption()
     QAccessible::updateAccessibility(&event);
 }
 
+bool InspectionLayer::chartKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key.key() == kProgressKey && m_widgets.progress) {
+        tell(m_widgets.progress(true));
+        return true;
+    }
+    // What hovering a weight's label shows, on one line.
+    const int weight = key.key() - Qt::Key_1;
+    if (weight < 0 || weight >= static_cast<int>(m_widgets.weights.size()))
+        return false;
+    QString text = valueToolTip(m_widgets.weights[static_cast<std::size_t>(weight)]);
+    tell(text.replace(QLatin1Char('\n'), QStringLiteral("; ")));
+    return true;
+}
+
 void InspectionLayer::showNeuronPopup(const Shape* shape)
 {
     auto* const found = std::find(m_widgets.neurons.begin(), m_widgets.neurons.end(), shape);
@@ -302,15 +361,8 @@ void InspectionLayer::showNeuronPopup(const Shape* shape)
 
 bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_widgets.chart) {
-        if (event->type() != QEvent::KeyPress || !m_widgets.progress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != kProgressKey || key->modifiers() != Qt::NoModifier)
-            return false;
-        tell(m_widgets.progress(true));
-        return true;
-    }
+    if (watched == m_widgets.chart)
+        return event->type() == QEvent::KeyPress && chartKey(*static_cast<QKeyEvent*>(event));
     if (auto* shape = qobject_cast<Shape*>(watched)) {
         if (event->type() == QEvent::Enter)
             showNeuronPopup(shape);

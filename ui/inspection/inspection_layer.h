@@ -16,6 +16,7 @@
 class Announcer;
 class NeuronPopup;
 class NumberFormat;
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 class QSlider;
@@ -45,6 +46,12 @@ struct InspectedWidgets {
     std::vector<Hover> rates;          // the trainers' rate texts, the gene count's, and the controls that show them
     QWidget* chart = nullptr;          // where a key asks for the progress
     std::array<QWidget*, 2> bevels{};  // the trainers' panels' frames: backpropagation, genetic
+    // A panel's heading and the controls in it, which Tab reaches among others'.
+    struct Panel {
+        QString heading;
+        std::vector<QWidget*> widgets;
+    };
+    std::vector<Panel> panels;
     // What the trainers have done so far: which run, the points and the newest
     // error; empty when `asked` is false and no trainer runs.
     std::function<QString(bool asked)> progress;
@@ -83,7 +90,8 @@ public:
     Announcer* announcer() const { return m_announcer; }
     // A running trainer is told every this often, unasked.
     static constexpr int kProgressMs = 5000;
-    // The key on the chart that asks for the progress at once.
+    // The key on the chart that asks for the progress at once; the digits 1
+    // to 9 there ask for a weight's value to 17 digits and what last set it.
     static constexpr Qt::Key kProgressKey = Qt::Key_Space;
 
 protected:
@@ -111,6 +119,13 @@ private:
     void tellProgress();
     // A focused value label announces its new caption at most once a second.
     void followFocus(QWidget* now);
+    // A control reached from outside its panel is heard with the panel's
+    // heading first, in its description, until the focus leaves it.
+    void markPanelEntry(QWidget* old, QWidget* now);
+    const InspectedWidgets::Panel* panelOf(const QWidget* widget) const;
+    QString panelPrefix(const QWidget* widget) const;
+    // A key on the chart: whether it asked for something and was told.
+    bool chartKey(const QKeyEvent& key);
     void announceCaption();
 
     InspectedWidgets m_widgets;
@@ -124,5 +139,7 @@ private:
     std::size_t m_movedTrackBar = 0;
     Announcer* m_announcer = nullptr;
     QPointer<ValueLabel> m_focusedLabel;
+    QPointer<QWidget> m_enteredPanel;  // the control whose description carries its panel's heading
+    QString m_enteredBase;             // its description without the heading
     QString m_announcedCaption;
 };

@@ -119,6 +119,11 @@ void TForm1::createInspection()
     widgets.format = &m_format;
     widgets.chart = Chart1;
     widgets.bevels = {Bevel2, Bevel1};
+    widgets.panels = {
+        {QStringLiteral("Entrenamiento por BACKPROPAGATION"),
+         {Button1, SpeedButton1, TrackBar1, TrackBar2, TrackBar4, Button4}},
+        {QStringLiteral("Entrenamiento por ALGORITMO GENETICO"), {Button2, SpeedButton2, TrackBar3}},
+    };
     widgets.progress = [this](bool asked) { return progressText(asked); };
     m_inspection = std::make_unique<InspectionLayer>(widgets, m_session, nullptr);
     connect(this, &TForm1::handled, m_inspection.get(), &InspectionLayer::stateChanged);
