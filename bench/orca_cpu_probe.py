@@ -56,6 +56,20 @@ def run(processes, work, program, seconds, log=None):
     return cores, answers
 
 
+def start_orca(processes, work):
+    """Orca, once no other Orca of this user runs: Orca refuses to start beside one."""
+    for attempt in range(20):
+        ot.wait_for(lambda: subprocess.run(["pgrep", "-x", "orca"], capture_output=True).returncode != 0, 120, 0.5)
+        folder = os.path.join(work, str(attempt))
+        os.makedirs(folder)
+        try:
+            return ot.start_orca(processes, folder)
+        except SystemExit:
+            processes.started.pop()
+            time.sleep(1)
+    ot.fail("Orca did not start")
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10
@@ -73,12 +87,12 @@ def main():
         for pair in range(pairs):
             cores, _ = run(processes, work, program, seconds)
             without.append(cores)
-            os.makedirs(os.path.join(work, str(pair)))
-            orca_log = ot.start_orca(processes, os.path.join(work, str(pair)))
+            orca_log = start_orca(processes, os.path.join(work, str(pair)))
             cores, heard = run(processes, work, program, seconds, orca_log)
             listened.append(cores)
             answers += heard
             processes.stop(processes.started[-2])  # Orca, started before the program
+            time.sleep(2)  # its name on the session bus goes a moment after it
     finally:
         processes.stop_all()
     print(f"both trainers at 1 ms, {seconds:.0f} s a run, {pairs} pairs interleaved")
