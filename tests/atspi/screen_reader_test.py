@@ -5,8 +5,8 @@ Run inside an X server and a D-Bus session (CTest wraps it in xvfb-run and
 dbus-run-session). It starts the accessibility bus, starts the program with
 Qt's AT-SPI bridge always on and the Spanish locale, acts on it through the
 Action interface, and checks each row of EXPECTED against what a screen reader
-would read at that moment. Exits 77 (a skip for CTest) only when the
-accessibility bus cannot start.
+would read at that moment. Fails when the accessibility bus cannot start: a
+machine without one cannot tell what a screen reader reads.
 """
 
 import os
@@ -14,8 +14,6 @@ import re
 import subprocess
 import sys
 import time
-
-SKIP = 77
 
 try:
     import gi
@@ -158,8 +156,8 @@ def start_accessibility_bus():
         session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
                           GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
     except GLib.Error as error:
-        print(f"SKIP: the AT-SPI bus cannot start here: {error.message}")
-        sys.exit(SKIP)
+        print(f"FAILED: the AT-SPI bus cannot start here: {error.message}")
+        sys.exit(1)
 
 
 def find_window(program):

@@ -6,8 +6,8 @@ dbus-run-session). It starts the accessibility bus, the openbox window manager
 and Orca in Spanish with a speech server that does not exist, so that Orca
 only writes what it would say into its debug log. Then it starts the program,
 presses the keys of each row of a table as a blind student would, and checks
-what Orca said after them. Exits 77, saying "SKIP: Orca cannot start" for
-CTest, only when Orca itself cannot start.
+what Orca said after them. Fails, with Orca's output, when Orca itself cannot
+start: a machine without a working Orca cannot tell what a student hears.
 
 usage: orca_test.py PROGRAM OVERFLOWING_PROGRAM
 """
@@ -23,7 +23,6 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
 TITLE = "Perceptrón Multicapa"
 NUMBER = r"-?\d+,\d{3}"  # a value in the Spanish locale
 SPANISH = {"LANG": "es_ES.UTF-8", "LC_ALL": "es_ES.UTF-8", "LANGUAGE": "es_ES:es"}
@@ -442,8 +441,7 @@ def start_orca(processes, work):
     if not wait_for(started, START_TIMEOUT, 0.05) or orca.poll() is not None:
         with open(os.path.join(work, "orca.out"), encoding="utf-8", errors="replace") as out:
             print(out.read(), end="")
-        print(f"SKIP: Orca cannot start here (its log: {log.path})")
-        sys.exit(SKIP)
+        fail(f"Orca cannot start here (its log: {log.path}); another Orca of this user would stop it")
     server = re.search(r"SPEECH: Using speech server factory: .*", log.text())
     if server:
         fail(f"Orca found a speech server after all ({server.group(0)})")
