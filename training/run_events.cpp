@@ -29,6 +29,7 @@ void RunEvents::clear()
         return;
     m_events.clear();
     ++m_revision;
+    ++m_clears;
 }
 
 std::pair<std::size_t, std::size_t> RunEvents::between(std::int64_t first, std::int64_t last) const

@@ -40,6 +40,9 @@ public:
     const std::vector<RunEvent>& all() const { return m_events; }
     // Goes up at every change of the events, so a view can tell whether it shows the latest.
     std::uint64_t revision() const { return m_revision; }
+    // Goes up at every clear that dropped events: a view that follows the
+    // events one change at a time starts again from the first.
+    std::uint64_t clears() const { return m_clears; }
     // The events whose point lies in [first, last], as a range [begin, end) of all().
     std::pair<std::size_t, std::size_t> between(std::int64_t first, std::int64_t last) const;
 
@@ -47,6 +50,7 @@ private:
     std::vector<RunEvent> m_events;  // in ascending order of point
     std::int64_t m_points = 0;
     std::uint64_t m_revision = 0;
+    std::uint64_t m_clears = 0;
 };
 
 // A view that keeps `events` in step with the chart: it counts the points

@@ -46,7 +46,7 @@ QList<QLine> EveryPointSegments(const ErrorSeries& series, std::int64_t first, s
 {
     const PlotColumns columns(count, plot.width());
     const auto at = [&](std::int64_t i) {
-        return QPoint(plot.left() + columns.columnOf(i), ChartGeometry::rowOf(series.at(first + i), plot));
+        return QPoint(plot.left() + columns.columnOf(i), ChartGeometry::rowOf(series.at(first + i), plot, YScale::fixed()));
     };
     QList<QLine> segments;
     for (std::int64_t i = 1; i < count; ++i)
@@ -108,7 +108,7 @@ TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPointOfTheStretch)
         for (const QRect logical : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)})
             for (const Stretch& s : StretchesOf(c.n)) {
                 const QRect plot = ChartGeometry::devicePlotArea(logical, dpr);
-                const QList<QLine> envelope = ChartLine::envelopeSegments(series, s.first, s.count, plot);
+                const QList<QLine> envelope = ChartLine::envelopeSegments(series, s.first, s.count, plot, YScale::fixed());
                 EXPECT_LE(envelope.size(), 2 * plot.width());
                 const QImage fromEnvelope = RenderLine(plot, dpr, envelope);
                 const QImage fromEveryPoint = RenderLine(plot, dpr, EveryPointSegments(series, s.first, s.count, plot));
@@ -266,15 +266,14 @@ TEST(ChartGeometryTest, PlotLeavesRoomForTheWidestLabelOfTheVerticalAxis)
     const QFontMetrics metrics(chart.font());
     for (const QString& separator : {QStringLiteral("."), QStringLiteral(","), QStringLiteral(" ,  ")}) {
         chart.setNumberFormat(NumberFormat(separator));
-        const ChartGeometry& geometry = chart.geometry();
         const QStringList want{"0", "0" + separator + "5", "1", "1" + separator + "5", "2", "2" + separator + "5", "3"};
-        EXPECT_EQ(geometry.yLabels(), want);
+        EXPECT_EQ(chart.yAxisLabels(), want);
         int widest = 0;
         for (const QString& label : want)
             widest = std::max(widest, metrics.horizontalAdvance(label));
         EXPECT_EQ(chart.plotArea().left(), ChartGeometry::kMargin + widest + ChartGeometry::kTick + 2)
             << separator.toStdString();
-        EXPECT_EQ(chart.plotArea(), ChartGeometry(chart.size(), metrics, NumberFormat(separator)).plot());
+        EXPECT_EQ(chart.plotArea(), ChartGeometry(chart.size(), metrics, want).plot());
     }
 }
 

@@ -177,7 +177,7 @@ TEST_F(FirstUseTest, AChartOfOnePointShowsThePoint)
 {
     const QRect plot = form->Chart1->plotArea();
     const auto near = [&plot](double y) {
-        const int row = ChartGeometry::rowOf(y, plot);
+        const int row = ChartGeometry::rowOf(y, plot, YScale::fixed());
         return QRect(plot.left(), row - 3, 6, 7);
     };
     form->AppendError(1.0);

@@ -196,7 +196,7 @@ TEST_F(KeptCurvesTest, KeptCurvesOutliveTheInitialiseButtonsAndAreNamedByWhatMad
     const KeptCurves& kept = form->Chart1->keptCurves();
     ASSERT_EQ(kept.size(), 1u);
     const QString bp = dec("BP 1.00 · 1 ms");
-    EXPECT_EQ(kept.curves()[0].name, bp);
+    EXPECT_EQ(QString::fromStdString(kept.curves()[0].name), bp);
     EXPECT_EQ(kept.curves()[0].series.size(), points());
     EXPECT_EQ(form->Chart1->legendLines(),
               (QStringList{legendLine(QStringLiteral("Actual"), form->Chart1->series()),
@@ -206,13 +206,13 @@ TEST_F(KeptCurvesTest, KeptCurvesOutliveTheInitialiseButtonsAndAreNamedByWhatMad
     EXPECT_EQ(points(), 0);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_GE(kept.curves()[0].series.size(), 40);
-    EXPECT_GT(pixelsOf(shot(), kept.curves()[0].color), 20);
+    EXPECT_GT(pixelsOf(shot(), ChartStyle::keptColor(kept.curves()[0].colour)), 20);
 
     click(form->Button2);  // Inicializa too
     train(form->SpeedButton2, 30);
     choose(QStringLiteral("Conservar la curva"));
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept.curves()[1].name, QStringLiteral("AG 1 gen"));
+    EXPECT_EQ(QString::fromStdString(kept.curves()[1].name), QStringLiteral("AG 1 gen"));
     for (const int genes : {3, 5, 9}) {
         slide(form->TrackBar3, genes);
         choose(QStringLiteral("Conservar la curva"));
@@ -221,8 +221,8 @@ TEST_F(KeptCurvesTest, KeptCurvesOutliveTheInitialiseButtonsAndAreNamedByWhatMad
     QStringList names;
     std::vector<QRgb> colors;
     for (const KeptCurve& curve : kept.curves()) {
-        names.append(curve.name);
-        colors.push_back(curve.color.rgb());
+        names.append(QString::fromStdString(curve.name));
+        colors.push_back(ChartStyle::keptColor(curve.colour).rgb());
     }
     EXPECT_EQ(names, (QStringList{"AG 1 gen", "AG 3 genes", "AG 5 genes", "AG 9 genes"}));
     std::sort(colors.begin(), colors.end());
@@ -491,7 +491,7 @@ TEST_F(KeptCurvesTest, CopiesTheImageAsDrawnAndEveryCurveAsATable)
     ASSERT_TRUE(waitFor([&] { return !form->Chart1->isCopyingData(); }));
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), kept.series.size() + 1);
-    EXPECT_EQ(lines[0], QStringLiteral("Punto\tActual\t") + kept.name);
+    EXPECT_EQ(lines[0], QStringLiteral("Punto\tActual\t") + QString::fromStdString(kept.name));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(u'\t');
         ASSERT_EQ(cells.size(), 3) << lines[i].toStdString();

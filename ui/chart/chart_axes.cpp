@@ -128,12 +128,6 @@ void ChartAxes::xLabels(std::int64_t first, std::int64_t last, const ChartGeomet
 }
 
 void ChartAxes::drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
-                          const QPalette& palette)
-{
-    drawYAxis(painter, geometry, metrics, palette, YScale::fixed(), geometry.yLabels());
-}
-
-void ChartAxes::drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
                           const QPalette& palette, const YScale& scale, const QStringList& labels)
 {
     const QRect plot = geometry.plot();

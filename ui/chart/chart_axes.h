@@ -106,19 +106,15 @@ private:
 };
 
 // The axes around a chart's plot, in its logical pixels. The vertical axis
-// carries the geometry's labels from 0 to ChartGeometry::kAxisMax; the
-// horizontal one numbers the visible points at steps of 1, 2 or 5 times a
-// power of ten.
+// carries the labels of its scale; the horizontal one numbers the visible
+// points at steps of 1, 2 or 5 times a power of ten.
 class ChartAxes {
 public:
     // The ticks for the points first .. last spread over the plot, into `labels`.
     static void xLabels(std::int64_t first, std::int64_t last, const ChartGeometry& geometry, XLabelTexts& texts,
                         std::vector<XLabel>& labels);
-    // Grid line, tick and label of every step of the vertical axis.
-    static void drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
-                          const QPalette& palette);
-    // The same for a vertical axis of any scale, `labels` standing for its
-    // ticks from the bottom up.
+    // Grid line, tick and label of every step of the vertical axis of
+    // `scale`, `labels` standing for its ticks from the bottom up.
     static void drawYAxis(QPainter& painter, const ChartGeometry& geometry, const QFontMetrics& metrics,
                           const QPalette& palette, const YScale& scale, const QStringList& labels);
     // Where a label's number is drawn: centred under its tick, but kept

@@ -95,14 +95,15 @@ void ErrorChart::copyImage()
 
 void ErrorChart::copyData()
 {
-    if (m_series.empty() && m_kept.empty())
+    const KeptCurves& kept = m_model->keptCurves();
+    if (m_model->series().empty() && kept.empty())
         return;
     // Kept copies of every curve: points that come in meanwhile, a clear or
     // "Quitar curvas" leave the copy as it was asked for.
     std::vector<CurveTable::Column> columns;
-    columns.push_back({QStringLiteral("Actual").toStdString(), m_series.kept()});
-    for (const KeptCurve& curve : m_kept.curves())
-        columns.push_back({curve.name.toStdString(), curve.series.kept()});
+    columns.push_back({QStringLiteral("Actual").toStdString(), m_model->series().kept()});
+    for (const KeptCurve& curve : kept.curves())
+        columns.push_back({curve.name, curve.series.kept()});
     if (!m_copy)
         m_copy = new CurveCopy(this);
     m_copy->start(CurveTable(std::move(columns), m_format.separator().toStdString()));

@@ -2,15 +2,16 @@
 #include "ui/chart/chart_events.h"
 
 #include "ui/chart/chart_style.h"
-#include "ui/chart/error_chart.h"
-#include "ui/core/chart_columns.h"
+#include "ui/core/chart_viewport.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -36,7 +37,8 @@ QColor ColorOf(const RunEvent& event)
 
 }  // namespace
 
-ChartEventMarks::ChartEventMarks(ErrorChart* chart) : QWidget(chart), m_chart(chart)
+ChartEventMarks::ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea)
+    : QWidget(chart), m_chart(chart), m_viewport(viewport), m_plotArea(std::move(plotArea))
 {
     setObjectName(QStringLiteral("EventMarks"));
     setAccessibleName(QStringLiteral("Sucesos"));
@@ -47,15 +49,15 @@ ChartEventMarks::ChartEventMarks(ErrorChart* chart) : QWidget(chart), m_chart(ch
     hide();
 }
 
-void ChartEventMarks::setEvents(const RunEvents* events)
+const RunEvents* ChartEventMarks::events() const
 {
-    m_events = events;
-    update();
+    return m_viewport.model().events();
 }
 
 void ChartEventMarks::setNumberFormat(const NumberFormat& format)
 {
     m_format = format;
+    forgetDescription();
     if (m_shown) {
         describe();
         update();
@@ -65,10 +67,11 @@ void ChartEventMarks::setNumberFormat(const NumberFormat& format)
 void ChartEventMarks::setShown(bool shown)
 {
     m_shown = shown;
+    if (shown) {
+        m_drawnRevision = events() ? events()->revision() : 0;
+        describe();
+    }
     setVisible(shown);
-    if (shown)
-        m_drawnRevision = m_events ? m_events->revision() : 0;
-    describe();
 }
 
 void ChartEventMarks::addEventItems(QMenu& menu)
@@ -81,50 +84,61 @@ void ChartEventMarks::addEventItems(QMenu& menu)
 
 void ChartEventMarks::refresh()
 {
-    if (!m_shown || !m_events || m_events->revision() == m_drawnRevision)
+    if (!m_shown || !events() || events()->revision() == m_drawnRevision)
         return;
-    m_drawnRevision = m_events->revision();
+    m_drawnRevision = events()->revision();
     describe();
     update();
 }
 
+void ChartEventMarks::forgetDescription()
+{
+    m_description.clear();
+    m_describedEnds.clear();
+}
+
 void ChartEventMarks::describe()
 {
-    // What a screen reader hears of the marks: each event and the point it came before.
-    QStringList parts;
-    if (m_events)
-        for (const RunEvent& event : m_events->all())
-            parts.append(QStringLiteral("%1 (punto %2)").arg(eventText(event, m_format)).arg(event.point));
-    const QString text = parts.isEmpty() ? QStringLiteral("sin sucesos") : parts.join(QStringLiteral("; "));
-    if (text != accessibleDescription())
+    // What a screen reader hears of the marks: each event and the point it
+    // came before. Events only come at the end, and a change of the events
+    // alters only the last one there is (a setting dragged on at the same
+    // point joins it, or takes it back): after d changes every event but the
+    // last d of those described is as it was. The text of those stays, the
+    // rest is written again; a clear starts it afresh.
+    const RunEvents* now = events();
+    if (!now || now != m_describedEvents || now->clears() != m_describedClears)
+        forgetDescription();
+    const std::uint64_t changes = now ? now->revision() - m_describedRevision : 0;
+    m_describedEvents = now;
+    m_describedClears = now ? now->clears() : 0;
+    m_describedRevision = now ? now->revision() : 0;
+    const std::vector<RunEvent> none;
+    const std::vector<RunEvent>& all = now ? now->all() : none;
+    std::size_t kept = std::min(all.size(), m_describedEnds.size());
+    kept -= static_cast<std::size_t>(std::min<std::uint64_t>(kept, changes));
+    m_describedEnds.resize(kept);
+    m_description.truncate(kept == 0 ? 0 : m_describedEnds.back());
+    for (std::size_t i = kept; i < all.size(); ++i) {
+        if (i > 0)
+            m_description += QStringLiteral("; ");
+        m_description += QStringLiteral("%1 (punto %2)").arg(eventText(all[i], m_format)).arg(all[i].point);
+        m_describedEnds.push_back(m_description.size());
+        ++m_textsWritten;
+    }
+    const QString text = all.empty() ? QStringLiteral("sin sucesos") : m_description;
+    if (text.size() != accessibleDescription().size() || text != accessibleDescription())
         setAccessibleDescription(text);
-    // The marks' own object is never read out: the chart's description carries them.
-    m_chart->refreshDescription();
 }
 
 std::vector<ChartEventMarks::Mark> ChartEventMarks::marks() const
 {
     std::vector<Mark> out;
-    if (!m_events || m_events->all().empty())
-        return out;
-    const QRect plot = m_chart->plotArea();
-    const VisibleRange& range = m_chart->visibleRange();
-    const std::int64_t count = range.count();
-    // With no points yet every event sits at point 0, on the left edge.
-    const std::int64_t first = count == 0 ? 0 : range.first();
-    const std::int64_t last = count == 0 ? -1 : range.last();
-    const bool showsNewest = last == count - 1;
-    const auto [begin, end] = m_events->between(first, showsNewest ? count : last);
-    const PlotColumns columns = m_chart->geometry().columns(range.size());
-    for (std::size_t i = begin; i < end; ++i) {
-        const std::int64_t point = m_events->all()[i].point;
-        const int column = point > last ? (count == 0 ? 0 : plot.width() - 1) : columns.columnOf(point - first);
-        const int x = plot.left() + column;
-        if (!out.empty() && out.back().x == x)
-            out.back().end = i + 1;
-        else
-            out.push_back({x, i, i + 1});
-    }
+    const QRect plot = m_plotArea();
+    std::vector<EventPlace> places;
+    m_viewport.eventPlaces(plot.width(), places);
+    out.reserve(places.size());
+    for (const EventPlace& place : places)
+        out.push_back({plot.left() + place.column, place.begin, place.end});
     return out;
 }
 
@@ -132,7 +146,7 @@ QString ChartEventMarks::toolTipAt(QPoint pos) const
 {
     if (!m_shown)
         return {};
-    const QRect plot = m_chart->plotArea();
+    const QRect plot = m_plotArea();
     if (pos.y() < plot.bottom() - kHeight - 2 || pos.y() > plot.bottom() + 2)
         return {};
     const Mark* nearest = nullptr;
@@ -145,7 +159,7 @@ QString ChartEventMarks::toolTipAt(QPoint pos) const
         return {};
     QStringList lines;
     for (std::size_t i = nearest->begin; i < nearest->end; ++i)
-        lines.append(eventText(m_events->all()[i], m_format));
+        lines.append(eventText(events()->all()[i], m_format));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -173,18 +187,19 @@ QString ChartEventMarks::eventText(const RunEvent& event, const NumberFormat& fo
 
 void ChartEventMarks::paintEvent(QPaintEvent*)
 {
-    if (!m_events)
+    if (!events())
         return;
     const std::vector<Mark> all = marks();
     if (all.empty())
         return;
     QPainter painter(this);
-    painter.setClipRect(m_chart->plotArea().adjusted(-kHalfWidth, 0, kHalfWidth, 0));
-    const int base = m_chart->plotArea().bottom() - 1;
+    const QRect plot = m_plotArea();
+    painter.setClipRect(plot.adjusted(-kHalfWidth, 0, kHalfWidth, 0));
+    const int base = plot.bottom() - 1;
     for (const Mark& mark : all) {
         // A triangle on the plot's bottom edge, pointing up at the moment of
         // the change, built of whole pixel rows so that it sits centred on its column.
-        const QColor color = ColorOf(m_events->all()[mark.end - 1]);
+        const QColor color = ColorOf(events()->all()[mark.end - 1]);
         for (int r = 0; r < kHeight; ++r) {
             const int half = kHalfWidth * (kHeight - 1 - r) / (kHeight - 1);
             painter.fillRect(QRect(mark.x - half, base - r, 2 * half + 1, 1), color);

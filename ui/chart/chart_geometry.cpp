@@ -6,32 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
-ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format)
-    : ChartGeometry(size, metrics, format, 0)
-{
-}
-
-ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const NumberFormat& format, int labelWidth)
+ChartGeometry::ChartGeometry(QSize size, const QFontMetrics& metrics, const QStringList& labels, int labelWidth)
     : m_size(size)
 {
     int widest = labelWidth;
-    for (qsizetype k = 0; yValue(k) <= kAxisMax; ++k) {
-        const QString label = format.shortest(yValue(k));
+    for (const QString& label : labels)
         widest = std::max(widest, metrics.horizontalAdvance(label));
-        m_yLabels.append(label);
-    }
     const int left = kMargin + widest + kTick + 2;
     const int top = kMargin + metrics.height() + kMargin;
     const int right = size.width() - 1 - 3 * kMargin;
     const int bottom = size.height() - 1 - (kMargin + metrics.height() + kTick);
     m_plot = QRect(QPoint(left, top), QPoint(right, bottom));
     m_title = QRect(0, kMargin, size.width(), metrics.height());
-}
-
-int ChartGeometry::rowOf(double y, const QRect& plot)
-{
-    static_assert(kAxisMax == YScale::kFixedMax && kAxisStep == YScale::kFixedStep);
-    return rowOf(y, plot, YScale::fixed());
 }
 
 int ChartGeometry::rowOf(double y, const QRect& plot, const YScale& scale)

@@ -19,17 +19,11 @@
 #include <vector>
 
 QList<QLine> ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
-                                         const QRect& plot)
+                                         const QRect& plot, const YScale& scale)
 {
     QList<QLine> segments;
-    envelopeSegments(series, first, count, plot, segments);
+    envelopeSegments(series, first, count, plot, scale, segments);
     return segments;
-}
-
-void ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
-                                 QList<QLine>& segments)
-{
-    envelopeSegments(series, first, count, plot, YScale::fixed(), segments);
 }
 
 void ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,

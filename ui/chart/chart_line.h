@@ -24,14 +24,12 @@ public:
     // first + i sits in pixel column i as PlotColumns(count, width) maps it,
     // and on its pixel row, so every point of a column lies on one vertical
     // line and these segments light exactly the pixels of the line through
-    // every point. `plot` is in device pixels.
+    // every point. `plot` is in device pixels, `scale` the vertical axis'.
+    // A series that ends before first + count (a curve shorter than the
+    // view) stops where its points do.
     static QList<QLine> envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
-                                         const QRect& plot);
+                                         const QRect& plot, const YScale& scale);
     // The same into `segments`, whose storage is reused from frame to frame.
-    static void envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
-                                 QList<QLine>& segments);
-    // The same on a vertical axis of any scale. A series that ends before
-    // first + count (a curve shorter than the view) stops where its points do.
     static void envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count, const QRect& plot,
                                  const YScale& scale, QList<QLine>& segments);
     // A fingerprint for each device pixel column of `plot` of the segments

@@ -12,7 +12,6 @@ namespace {
 
 // The thresholds a crossing can be marked at, the first point below each.
 constexpr std::array<double, 4> kThresholds = {0.5, 0.1, 0.05, 0.01};
-constexpr std::array<YAxisMode, 3> kAxes = {YAxisMode::Fixed, YAxisMode::Fitted, YAxisMode::Log};
 
 }  // namespace
 
@@ -34,15 +33,14 @@ ChartMenu::ChartMenu(ErrorChart& chart) : QMenu(&chart), m_chart(chart)
     }
     addSeparator();
 
-    const std::array<QString, 3> axisTexts = {QStringLiteral("Eje Y: 0 – 3"),
-                                              QStringLiteral("Eje Y: ajustado a la vista"),
-                                              QStringLiteral("Eje Y: logarítmico")};
     auto* axes = new QActionGroup(this);
-    for (std::size_t k = 0; k < kAxes.size(); ++k) {
-        const YAxisMode mode = kAxes[k];
-        m_axes[k] = addAction(axisTexts[k], &chart, [&chart, mode] { chart.setYAxisMode(mode); });
-        m_axes[k]->setCheckable(true);
-        axes->addAction(m_axes[k]);
+    for (const YAxisModeInfo& info : YAxisModes()) {
+        const YAxisMode mode = info.mode;
+        QAction* axis =
+            addAction(QString::fromUtf8(info.menuText), &chart, [&chart, mode] { chart.setYAxisMode(mode); });
+        axis->setCheckable(true);
+        axes->addAction(axis);
+        m_axes.push_back(axis);
     }
     addSeparator();
     chart.eventMarks()->addEventItems(*this);
@@ -63,8 +61,8 @@ void ChartMenu::refresh()
         m_thresholds[k]->setText(m_chart.numberFormat().shortest(kThresholds[k]));
         m_thresholds[k]->setChecked(kThresholds[k] == m_chart.crossingThreshold());
     }
-    for (std::size_t k = 0; k < kAxes.size(); ++k)
-        m_axes[k]->setChecked(kAxes[k] == m_chart.yAxisMode());
+    for (std::size_t k = 0; k < m_axes.size(); ++k)
+        m_axes[k]->setChecked(YAxisModes()[k].mode == m_chart.yAxisMode());
     const bool anyPoints = !m_chart.series().empty() || !m_chart.keptCurves().empty();
     m_copyData->setEnabled(anyPoints && !m_chart.isCopyingData());
 }

@@ -4,12 +4,13 @@
 #include <QMenu>
 
 #include <array>
+#include <vector>
 
 class ErrorChart;
 class QAction;
 
 // Built by its constructor each time the menu opens, in this order: "Conservar la curva",
-// "Quitar curvas"; the threshold of the crossings; the three vertical axes;
+// "Quitar curvas"; the threshold of the crossings; the vertical axis modes;
 // "Mostrar sucesos", the event marks' own; "Copiar imagen", "Copiar datos".
 // Each entry calls one of the chart's commands. A child of the chart, so that
 // it goes with the chart even while it is open.
@@ -28,7 +29,7 @@ private:
     QAction* m_remove = nullptr;
     QMenu* m_thresholdMenu = nullptr;
     std::array<QAction*, 4> m_thresholds{};
-    std::array<QAction*, 3> m_axes{};
+    std::vector<QAction*> m_axes;  // one a vertical axis mode, as YAxisModes() lists them
     QAction* m_copyImage = nullptr;
     QAction* m_copyData = nullptr;
 };

@@ -1,8 +1,9 @@
 // The error chart's input: the view keys, the wheel, drags and double-clicks
-// over the plot, and the hover text.
+// over the plot, and the hover text of the curve under the cursor.
 #include "ui/chart/error_chart.h"
 
 #include "ui/chart/chart_events.h"
+#include "ui/core/chart_columns.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -79,30 +81,28 @@ void ErrorChart::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    m_dragging = true;
     m_dragX = event->position().x();
-    if (!m_range.isFull())
+    if (!visibleRange().isFull())
         setCursor(Qt::ClosedHandCursor);
 }
 
 void ErrorChart::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_dragging) {
+    if (!m_dragX) {
         QWidget::mouseMoveEvent(event);
         return;
     }
     // The points follow the cursor: dragging right brings earlier points in.
     const double x = event->position().x();
-    const double pointsPerPixel = m_range.span() / std::max(1, plotArea().width() - 1);
-    m_range.pan((m_dragX - x) * pointsPerPixel);
+    m_viewport.panByPixels(*m_dragX - x, plotArea().width());
     m_dragX = x;
     viewChanged();
 }
 
 void ErrorChart::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_dragging) {
-        m_dragging = false;
+    if (event->button() == Qt::LeftButton && m_dragX) {
+        m_dragX.reset();
         unsetCursor();
         return;
     }
@@ -131,4 +131,62 @@ bool ErrorChart::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+QString ErrorChart::pointToolTip(QPoint pos) const
+{
+    const ErrorSeries& live = m_model->series();
+    const KeptCurves& kept = m_model->keptCurves();
+    const QRect plot = plotArea();
+    // With curves kept, the one under the cursor is named first.
+    const KeptCurve* curve = nullptr;
+    if (!kept.empty()) {
+        const std::int64_t first = visibleRange().first(), count = visibleRange().size();
+        if (count > 0) {
+            const int column = std::clamp(pos.x() - plot.left(), 0, plot.width() - 1);
+            const PlotColumns columns(count, plot.width());
+            const std::int64_t begin = first + columns.firstIndexOf(column);
+            const std::int64_t end =
+                first + std::max(columns.firstIndexOf(column + 1), columns.firstIndexOf(column) + 1);
+            const YScale scale = yScale();
+            // How far the cursor is from the span a curve draws in its column.
+            const auto distance = [&](const ErrorSeries& series) {
+                const std::int64_t stop = std::min(end, series.size());
+                const std::int64_t start = std::min(begin, stop - 1);
+                if (start < first || stop <= start)
+                    return std::numeric_limits<int>::max();
+                const ErrorSeries::Range r = series.range(start, stop);
+                const int top = ChartGeometry::rowOf(r.max, plot, scale);
+                const int bottom = ChartGeometry::rowOf(r.min, plot, scale);
+                return pos.y() < top ? top - pos.y() : pos.y() > bottom ? pos.y() - bottom : 0;
+            };
+            // The live line is drawn on top: it wins a tie.
+            int nearest = distance(live);
+            for (const KeptCurve& k : kept.curves()) {
+                const int d = distance(k.series);
+                if (d < nearest) {
+                    nearest = d;
+                    curve = &k;
+                }
+            }
+        }
+    }
+    const ErrorSeries& series = curve ? curve->series : live;
+    if (series.empty() || !plot.adjusted(-2, -2, 2, 2).contains(pos))
+        return {};
+    const int column = std::clamp(pos.x() - plot.left(), 0, plot.width() - 1);
+    const ChartViewport::Hover hover = m_viewport.hoverAt(series, column, plot.width());
+    if (hover.point < 0)
+        return {};
+    QString text = QStringLiteral("X = %1, Y = %2").arg(NumberFormat::grouped(hover.point),
+                                                       m_format.value(series.at(hover.point)));
+    if (hover.end - hover.begin > 1) {
+        const ErrorSeries::Range range = series.range(hover.begin, hover.end);
+        text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3")
+                    .arg(hover.end - hover.begin)
+                    .arg(m_format.value(range.min), m_format.value(range.max));
+    }
+    if (kept.empty())
+        return text;
+    return (curve ? QString::fromStdString(curve->name) : QStringLiteral("Actual")) + QLatin1Char('\n') + text;
 }

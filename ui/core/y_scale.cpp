@@ -7,8 +7,30 @@
 namespace {
 
 constexpr int kFittedSteps = 5;  // about as many labelled steps on a fitted axis
+constexpr double kFixedMax = 3.0;  // the fixed axis runs from 0 to kFixedMax
+constexpr double kFixedStep = 0.5;
+
+// The modes of the chart's vertical axis, with their menu texts.
+constexpr YAxisModeInfo kModes[] = {
+    {YAxisMode::Fixed, "Eje Y: 0 – 3", YLabelStyle::Shortest, false, [](double, double) { return YScale::fixed(); }},
+    {YAxisMode::Fitted, "Eje Y: ajustado a la vista", YLabelStyle::Decimals, true, YScale::fitted},
+    {YAxisMode::Log, "Eje Y: logarítmico", YLabelStyle::Decades, true, YScale::log},
+};
 
 }  // namespace
+
+std::span<const YAxisModeInfo> YAxisModes()
+{
+    return kModes;
+}
+
+const YAxisModeInfo& YAxisModeOf(YAxisMode mode)
+{
+    for (const YAxisModeInfo& info : kModes)
+        if (info.mode == mode)
+            return info;
+    return kModes[0];
+}
 
 YScale YScale::fixed()
 {
@@ -53,9 +75,9 @@ YScale YScale::log(double min, double max)
 
 YScale YScale::of(YAxisMode mode, double min, double max)
 {
-    if (mode == YAxisMode::Fixed || min > max)
+    if (min > max)
         return fixed();
-    return mode == YAxisMode::Fitted ? fitted(min, max) : log(min, max);
+    return YAxisModeOf(mode).scale(min, max);
 }
 
 double YScale::bottom() const

@@ -3,16 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
+// The vertical axis' modes, in the order the chart's menu offers them; the
+// first is the chart's at start. Each is one row of YAxisModes().
 enum class YAxisMode : std::uint8_t { Fixed, Fitted, Log };
 
 // A vertical axis from bottom() to top(), on a linear or a base-10
 // logarithmic scale, with its labelled values.
 class YScale {
 public:
-    static constexpr double kFixedMax = 3.0;  // the fixed axis runs from 0 to kFixedMax
-    static constexpr double kFixedStep = 0.5;
     // The most decades a logarithmic axis shows below its top.
     static constexpr int kMaxDecades = 6;
 
@@ -55,3 +56,23 @@ private:
     double m_step;      // between two labels, in the same units
     int m_decimals;
 };
+
+// How an axis' labels are written: the shortest text of each value ("0,5",
+// "1"), every value with the scale's decimals ("0,050"), or as decades ("0,01",
+// "1e−4").
+enum class YLabelStyle : std::uint8_t { Shortest, Decimals, Decades };
+
+// One vertical axis mode: its entry in the chart's menu (UTF-8), how its
+// labels are written, whether its scale follows the points in view, and the
+// scale for values from min to max (min <= max).
+struct YAxisModeInfo {
+    YAxisMode mode;
+    const char* menuText;
+    YLabelStyle labels;
+    bool followsView;
+    YScale (*scale)(double min, double max);
+};
+
+// Every mode, in the menu's order, the chart's at start first.
+std::span<const YAxisModeInfo> YAxisModes();
+const YAxisModeInfo& YAxisModeOf(YAxisMode mode);

@@ -72,7 +72,7 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     createBackpropPanel();
     createGeneticPanel();
     Chart1 = new ErrorChart(QStringLiteral("Chart1"), {528, 16, 361, 233}, this);
-    Chart1->eventMarks()->setEvents(&m_session.events());
+    Chart1->model().setEvents(&m_session.events());
     connect(this, &TForm1::handled, Chart1->eventMarks(), &ChartEventMarks::refresh);
     Chart1->setCurveName([this] { return curveName(); });
     Chart1->setCurveUnit([this] { return m_curveSources.unit(); });

@@ -1,0 +1,69 @@
+// The error chart's layers, painted in order over one another, and the
+// pictures of them kept while what they show stays the same.
+#pragma once
+
+#include "ui/chart/chart_axes.h"
+#include "ui/chart/chart_frame.h"
+#include "ui/chart/layer_cache.h"
+#include "ui/core/y_scale.h"
+
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+
+#include <cstdint>
+
+class ChartGeometry;
+class ChartModel;
+class QPainter;
+class QPalette;
+
+// What a chart's layers are painted with, besides the frame.
+struct ChartPaint {
+    QPainter& painter;
+    qreal dpr;
+    const ChartGeometry& geometry;
+    const QPalette& palette;
+    const QFont& font;
+};
+
+// Paints a frame of the chart: the backdrop (background, title, vertical
+// axis), the horizontal axis, the kept curves, the line, the crossings, the
+// range text, the legend and the focus frame. The backdrop, the kept curves
+// and the legend are pictures kept in device pixels while the view, the
+// curves and the texts stay as they are; laid on unscaled, they light exactly
+// the pixels drawing them again would.
+class ChartLayers {
+public:
+    void paint(const ChartPaint& at, const ChartFrame& frame, ChartModel& model, XLabelTexts& xTexts,
+               const QString& title, bool focused);
+    // After a font, palette or separator change: the backdrop is painted afresh.
+    void invalidate() { m_backdrop.invalidate(); }
+
+private:
+    void drawBackdrop(QPainter& painter, const ChartPaint& at, const QString& title) const;
+    void drawKeptLines(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
+    static void drawCrossings(const ChartPaint& at, const ChartFrame& frame, ChartModel& model);
+    static void drawRangeText(const ChartPaint& at, const QString& text);
+    void drawLegend(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
+    static void drawFocusFrame(const ChartPaint& at, QSize size);
+
+    LayerCache m_backdrop;
+    YScale m_backdropScale = YScale::fixed();  // the vertical axis the backdrop shows
+    QStringList m_backdropLabels;
+    XTickMarks m_xMarks;
+    // What the kept curves' picture shows: their lines over the plot in device pixels.
+    struct KeptPicture {
+        std::int64_t first = -1, count = 0, overlays = -1;
+        QRect device;
+        YScale scale = YScale::fixed();
+        bool operator==(const KeptPicture&) const = default;
+    };
+    KeptPicture m_keptPictureOf;
+    QImage m_keptPicture;
+    // The legend's picture, its texts and where it goes in device pixels.
+    QStringList m_legendPictureOf;
+    QRect m_legendPlace;
+    qreal m_legendDpr = 0;
+    QImage m_legendPicture;
+};
