@@ -46,7 +46,8 @@ QList<QLine> EveryPointSegments(const ErrorSeries& series, std::int64_t first, s
 {
     const PlotColumns columns(count, plot.width());
     const auto at = [&](std::int64_t i) {
-        return QPoint(plot.left() + columns.columnOf(i), ChartGeometry::rowOf(series.at(first + i), plot, YScale::fixed()));
+        return QPoint(plot.left() + columns.columnOf(i),
+                      ChartGeometry::rowOf(series.at(first + i), plot, YScale::fixed()));
     };
     QList<QLine> segments;
     for (std::int64_t i = 1; i < count; ++i)
@@ -108,7 +109,8 @@ TEST_P(EnvelopeDrawing, LightsTheSamePixelsAsEveryPointOfTheStretch)
         for (const QRect logical : {QRect(37, 25, 300, 180), QRect(10, 10, 301, 97)})
             for (const Stretch& s : StretchesOf(c.n)) {
                 const QRect plot = ChartGeometry::devicePlotArea(logical, dpr);
-                const QList<QLine> envelope = ChartLine::envelopeSegments(series, s.first, s.count, plot, YScale::fixed());
+                const QList<QLine> envelope =
+                    ChartLine::envelopeSegments(series, s.first, s.count, plot, YScale::fixed());
                 EXPECT_LE(envelope.size(), 2 * plot.width());
                 const QImage fromEnvelope = RenderLine(plot, dpr, envelope);
                 const QImage fromEveryPoint = RenderLine(plot, dpr, EveryPointSegments(series, s.first, s.count, plot));

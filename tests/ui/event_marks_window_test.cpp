@@ -186,3 +186,63 @@ TEST_F(EventMarksTest, GeneticTrainerMarksItsGenesAndItsStartAndStop)
 }
 
 }  // namespace
+
+namespace {
+
+// "Mostrar sucesos" costs the same per event at any count: at a hundred
+// thousand events each event's text is written once for the screen reader,
+// however often the marks are brought up to date, and the marks, placed one
+// binary search each, are one per pixel column at most.
+TEST(EventMarksCostTest, EachEventIsWrittenOnceAtAHundredThousandEvents)
+{
+    ErrorChart chart(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
+    RunEvents events;
+    chart.model().setEvents(&events);
+    ChartEventMarks& marks = *chart.eventMarks();
+    marks.setShown(true);
+    constexpr int kEvents = 100'000;
+    for (int e = 0; e < kEvents; ++e) {
+        events.add(RunEvent::Kind::Noise, RunEvent::Trainer::Backprop, 0, 20);
+        if (e % 3 == 0) {
+            events.pointAdded();
+            chart.append(1.0);
+        }
+        // A rate dragged away and back between two points: one event, then none.
+        if (e % 1000 == 500) {
+            events.add(RunEvent::Kind::LearningRate, RunEvent::Trainer::Backprop, 1.0, 1.25);
+            marks.refresh();
+            events.add(RunEvent::Kind::LearningRate, RunEvent::Trainer::Backprop, 1.25, 1.0);
+        }
+        if (e % 50 == 49)
+            marks.refresh();
+    }
+    marks.refresh();
+    ASSERT_EQ(events.all().size(), std::size_t{kEvents});
+    // Every event once, and the rate events twice (written, then taken back) with the noise before them again.
+    EXPECT_LE(marks.eventTextsWritten(), std::uint64_t{kEvents} + 3 * (kEvents / 1000));
+
+    // What a screen reader hears is every event, as written afresh.
+    QStringList parts;
+    for (const RunEvent& event : events.all())
+        parts.append(QStringLiteral("%1 (punto %2)")
+                         .arg(ChartEventMarks::eventText(event, chart.numberFormat()))
+                         .arg(event.point));
+    EXPECT_EQ(marks.accessibleDescription(), parts.join(QStringLiteral("; ")));
+
+    const std::vector<ChartEventMarks::Mark> all = marks.marks();
+    EXPECT_LE(all.size(), static_cast<std::size_t>(chart.plotArea().width()));
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().begin, 0u);
+    EXPECT_EQ(all.back().end, std::size_t{kEvents});
+    for (std::size_t k = 1; k < all.size(); ++k)
+        EXPECT_EQ(all[k].begin, all[k - 1].end);
+
+    // A clear starts the description afresh.
+    chart.clear();
+    events.clear();
+    events.add(RunEvent::Kind::Noise, RunEvent::Trainer::Backprop, 0, 20);
+    marks.refresh();
+    EXPECT_EQ(marks.accessibleDescription(), QStringLiteral("Añadir Ruido (amplitud 20) (punto 0)"));
+}
+
+}  // namespace

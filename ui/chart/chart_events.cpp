@@ -100,11 +100,12 @@ void ChartEventMarks::forgetDescription()
 void ChartEventMarks::describe()
 {
     // What a screen reader hears of the marks: each event and the point it
-    // came before. Events only come at the end, and a change of the events
-    // alters only the last one there is (a setting dragged on at the same
-    // point joins it, or takes it back): after d changes every event but the
-    // last d of those described is as it was. The text of those stays, the
-    // rest is written again; a clear starts it afresh.
+    // came before. A change of the events adds one at the end, or alters or
+    // takes back the last one there is (a setting dragged on at the same
+    // point); a clear drops them all. So after `changes` changes that left
+    // `grown` more events, at most (changes - grown) / 2 were taken back,
+    // and every event below the last one left then is as it was: the text
+    // of those stays, the rest is written again.
     const RunEvents* now = events();
     if (!now || now != m_describedEvents || now->clears() != m_describedClears)
         forgetDescription();
@@ -114,11 +115,15 @@ void ChartEventMarks::describe()
     m_describedRevision = now ? now->revision() : 0;
     const std::vector<RunEvent> none;
     const std::vector<RunEvent>& all = now ? now->all() : none;
-    std::size_t kept = std::min(all.size(), m_describedEnds.size());
-    kept -= static_cast<std::size_t>(std::min<std::uint64_t>(kept, changes));
-    m_describedEnds.resize(kept);
+    const auto described = static_cast<std::int64_t>(m_describedEnds.size());
+    const auto grown = static_cast<std::int64_t>(all.size()) - described;
+    const auto altered = static_cast<std::int64_t>(changes) - grown;  // changes that were not additions, and more
+    std::int64_t kept = std::min(static_cast<std::int64_t>(all.size()), described);
+    if (altered > 0)
+        kept = std::clamp<std::int64_t>(described - 1 - altered / 2, 0, kept);
+    m_describedEnds.resize(static_cast<std::size_t>(kept));
     m_description.truncate(kept == 0 ? 0 : m_describedEnds.back());
-    for (std::size_t i = kept; i < all.size(); ++i) {
+    for (auto i = static_cast<std::size_t>(kept); i < all.size(); ++i) {
         if (i > 0)
             m_description += QStringLiteral("; ");
         m_description += QStringLiteral("%1 (punto %2)").arg(eventText(all[i], m_format)).arg(all[i].point);

@@ -78,10 +78,10 @@ QRect ChangedColumns(const ChartFrame& before, const ChartFrame& now, const Char
 
 bool ChartFrame::drawsAs(const ChartFrame& other) const
 {
-    return valid && other.valid && device == other.device && segments == other.segments
-        && lonePoint == other.lonePoint && xLabels == other.xLabels && rangeText == other.rangeText
-        && scale == other.scale && yLabels == other.yLabels && kept == other.kept
-        && (kept == 0 || (first == other.first && count == other.count)) && legend == other.legend;
+    return valid && other.valid && device == other.device && segments == other.segments && lonePoint == other.lonePoint
+        && xLabels == other.xLabels && rangeText == other.rangeText && scale == other.scale && yLabels == other.yLabels
+        && kept == other.kept && (kept == 0 || (first == other.first && count == other.count))
+        && legend == other.legend;
 }
 
 void ChartFrames::workOut(ChartFrame& frame, const ChartFrameInputs& in)
@@ -96,8 +96,7 @@ void ChartFrames::workOut(ChartFrame& frame, const ChartFrameInputs& in)
     frame.overlays = model.overlays();
     // The vertical scale can widen the plot's labels: worked out first.
     frame.scale = model.scaleOf(frame.first, frame.count);
-    frame.yLabels = YAxisLabels(frame.scale, in.format);
-    in.layout.widenFor(frame.yLabels, in.font);
+    frame.yLabels = in.layout.yLabels(frame.scale, in.font, in.format);
     frame.kept = model.keptCurves().size();
     frame.legend = LegendTexts(model.legend(), model.crossingThreshold(), in.format);
     const ChartGeometry& geometry = in.layout.fit(in.size, in.font, in.format);

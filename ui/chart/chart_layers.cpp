@@ -77,8 +77,7 @@ void ChartLayers::drawKeptLines(const ChartPaint& at, const ChartFrame& frame, c
         QList<QLine> segments;
         for (const KeptCurve& curve : kept.curves()) {
             ChartLine::envelopeSegments(curve.series, frame.first, frame.count, frame.device, frame.scale, segments);
-            ChartLine::drawSegments(picture, 1.0, frame.device, segments,
-                                    CurveColor(static_cast<int>(curve.colour)));
+            ChartLine::drawSegments(picture, 1.0, frame.device, segments, CurveColor(static_cast<int>(curve.colour)));
         }
     }
     at.painter.save();

@@ -23,22 +23,28 @@ const ChartGeometry& ChartLayout::fit(QSize size, const QFont& font, const Numbe
     return m_geometry;
 }
 
-void ChartLayout::widenFor(const QStringList& labels, const QFont& font)
+const QStringList& ChartLayout::yLabels(const YScale& scale, const QFont& font, const NumberFormat& format)
 {
+    if (m_labelsValid && scale == m_labelsScale)
+        return m_labels;
+    m_labelsScale = scale;
+    m_labels = YAxisLabels(scale, format);
+    m_labelsValid = true;
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString& label : labels)
+    for (const QString& label : m_labels)
         widest = std::max(widest, metrics.horizontalAdvance(label));
     if (widest > m_labelWidth) {
         m_labelWidth = widest;
         m_valid = false;
     }
+    return m_labels;
 }
 
 void ChartLayout::resetLabelWidth()
 {
     m_labelWidth = 0;
-    m_valid = false;
+    invalidate();
 }
 
 XLabelTexts& ChartLayout::xTexts(const QFont& font)

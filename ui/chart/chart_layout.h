@@ -3,6 +3,7 @@
 
 #include "ui/chart/chart_axes.h"
 #include "ui/chart/chart_geometry.h"
+#include "ui/core/y_scale.h"
 #include "ui/widgets/number_format.h"
 
 #include <QFont>
@@ -22,10 +23,16 @@ public:
     ChartGeometry measure(QSize size, const QFont& font, const NumberFormat& format) const;
     bool fits(QSize size) const { return m_valid && m_geometry.size() == size; }
     const ChartGeometry& geometry() const { return m_geometry; }
-    // Room for `labels` in `font`; measured again at the next fit when they are wider.
-    void widenFor(const QStringList& labels, const QFont& font);
+    // The labels of `scale` in `format`, with room for them in `font`: written
+    // and measured again only for another scale, font or separator, and the
+    // geometry measured again at the next fit when they are wider.
+    const QStringList& yLabels(const YScale& scale, const QFont& font, const NumberFormat& format);
     // After a font or separator change: measured afresh.
-    void invalidate() { m_valid = false; }
+    void invalidate()
+    {
+        m_valid = false;
+        m_labelsValid = false;
+    }
     // After an axis mode change: room for the new mode's labels only.
     void resetLabelWidth();
     // The horizontal axis' numbers in `font`.
@@ -35,5 +42,8 @@ private:
     ChartGeometry m_geometry;
     bool m_valid = false;
     int m_labelWidth = 0;  // the widest label shown in this axis mode
+    YScale m_labelsScale = YScale::fixed();
+    QStringList m_labels;  // of m_labelsScale
+    bool m_labelsValid = false;
     XLabelTexts m_xTexts;
 };

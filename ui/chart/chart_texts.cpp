@@ -83,13 +83,11 @@ QString CurveDescription(const QString& name, std::int64_t points, std::int64_t 
     return QStringLiteral("%1, %2, %3").arg(name, Points(points), crossed);
 }
 
-QStringList LegendTexts(const std::vector<ChartModel::LegendLine>& legend, double threshold,
-                        const NumberFormat& format)
+QStringList LegendTexts(const std::vector<ChartModel::LegendLine>& legend, double threshold, const NumberFormat& format)
 {
     QStringList lines;
     for (const ChartModel::LegendLine& line : legend)
-        lines.append(
-            CurveLegendText(QString::fromStdString(line.name), line.points, line.crossing, threshold, format));
+        lines.append(CurveLegendText(QString::fromStdString(line.name), line.points, line.crossing, threshold, format));
     return lines;
 }
 
@@ -107,8 +105,8 @@ QString CurvesDescription(ChartModel& model, const QString& liveName, const Numb
             const KeptCurve& curve = kept.curves()[k];
             if (k > 0)
                 text += QStringLiteral("; ");
-            text += CurveDescription(QString::fromStdString(curve.name), curve.series.size(), curve.crossing,
-                                     threshold, format);
+            text += CurveDescription(QString::fromStdString(curve.name), curve.series.size(), curve.crossing, threshold,
+                                     format);
         }
     }
     return text;

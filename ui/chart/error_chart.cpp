@@ -1,9 +1,9 @@
 // The error chart: following its model, view commands, frame scheduling and painting.
 #include "ui/chart/error_chart.h"
 
+#include "ui/chart/chart_copy.h"
 #include "ui/chart/chart_events.h"
 #include "ui/chart/chart_texts.h"
-#include "ui/chart/chart_copy.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -22,7 +22,8 @@ constexpr int kDescribeMs = 1000;  // a screen reader hears new points at most o
 
 ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget* parent,
                        std::shared_ptr<ChartModel> model)
-    : QWidget(parent), m_model(model ? std::move(model) : std::make_shared<ChartModel>()),
+    : QWidget(parent),
+      m_model(model ? std::move(model) : std::make_shared<ChartModel>()),
       m_viewport(*m_model, [this](ChartModel::Change change) { modelChanged(change); })
 {
     setObjectName(objectName);

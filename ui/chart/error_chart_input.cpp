@@ -178,8 +178,8 @@ QString ErrorChart::pointToolTip(QPoint pos) const
     const ChartViewport::Hover hover = m_viewport.hoverAt(series, column, plot.width());
     if (hover.point < 0)
         return {};
-    QString text = QStringLiteral("X = %1, Y = %2").arg(NumberFormat::grouped(hover.point),
-                                                       m_format.value(series.at(hover.point)));
+    QString text = QStringLiteral("X = %1, Y = %2")
+                       .arg(NumberFormat::grouped(hover.point), m_format.value(series.at(hover.point)));
     if (hover.end - hover.begin > 1) {
         const ErrorSeries::Range range = series.range(hover.begin, hover.end);
         text += QStringLiteral("\nEsta columna: %1 puntos, de %2 a %3")

@@ -7,7 +7,8 @@
 #include <utility>
 
 ChartViewport::ChartViewport(ChartModel& model, std::function<void(ChartModel::Change)> changed)
-    : m_model(model), m_changed(std::move(changed)),
+    : m_model(model),
+      m_changed(std::move(changed)),
       m_subscription(model.subscribe([this](ChartModel::Change change) { follow(change); }))
 {
     m_range.setCount(m_model.spanCount());

@@ -12,6 +12,7 @@
 struct EventPlace {
     int column = 0;
     std::size_t begin = 0, end = 0;
+    bool operator==(const EventPlace&) const = default;
 };
 
 // The marks of the events at the points in `view` across a plot `width`

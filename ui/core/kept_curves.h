@@ -12,8 +12,8 @@
 // live series' storage, named by what produced them.
 struct KeptCurve {
     ErrorSeries series;
-    std::string name;         // UTF-8: "BP 0,50 · 1 ms", "AG 3 genes"
-    std::size_t colour = 0;   // which of the kept curves' colours, 0 .. KeptCurves::kMax - 1
+    std::string name;            // UTF-8: "BP 0,50 · 1 ms", "AG 3 genes"
+    std::size_t colour = 0;      // which of the kept curves' colours, 0 .. KeptCurves::kMax - 1
     std::int64_t crossing = -1;  // the first point below the chart's threshold, or -1
 };
 

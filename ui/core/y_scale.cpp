@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kFittedSteps = 5;  // about as many labelled steps on a fitted axis
+constexpr int kFittedSteps = 5;    // about as many labelled steps on a fitted axis
 constexpr double kFixedMax = 3.0;  // the fixed axis runs from 0 to kFixedMax
 constexpr double kFixedStep = 0.5;
 
