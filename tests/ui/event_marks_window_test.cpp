@@ -219,7 +219,7 @@ TEST(EventMarksCostTest, EachEventIsWrittenOnceAtAHundredThousandEvents)
     marks.refresh();
     ASSERT_EQ(events.all().size(), std::size_t{kEvents});
     // Every event once, and the rate events twice (written, then taken back) with the noise before them again.
-    EXPECT_LE(marks.eventTextsWritten(), std::uint64_t{kEvents} + 3 * (kEvents / 1000));
+    EXPECT_LE(marks.eventTextsWritten(), std::uint64_t{kEvents} + 3 * std::uint64_t{kEvents / 1000});
 
     // What a screen reader hears is every event, as written afresh.
     QStringList parts;

@@ -52,7 +52,7 @@ struct ChartFrameInputs {
     QSize size;
     const QFont& font;
     const NumberFormat& format;
-    qreal dpr;
+    qreal dpr = 1;
 };
 
 // The frame on screen and the one being worked out, whose storage is reused.
