@@ -41,7 +41,7 @@ TEST(ChartModelTest, EveryViewFollowsTheModelWithARangeOfItsOwn)
     EXPECT_EQ(b.range().size(), 101);
 
     // A kept curve outlives the clear and holds the span; dropped, a view past the live points goes back to all.
-    model.keepCurve("BP 1,00 · 1 ms");
+    model.keepCurve();
     model.clear();
     EXPECT_TRUE(a.range().isFull()) << "a clear shows every point again";
     EXPECT_EQ(a.range().count(), 101);
@@ -74,12 +74,17 @@ TEST(ChartModelTest, LegendAndCrossingsTellEveryCurveOnceShown)
     EXPECT_TRUE(model.legend().empty());
     EXPECT_TRUE(model.crossingsIn(0, 4).empty());
 
-    model.keepCurve("AG 3 genes");
+    // Named and counted as the live curve is when kept.
+    model.setCurveName([] { return std::string("AG 3 genes"); });
+    model.setCurveUnit([] { return CurveUnit::Generations; });
+    model.keepCurve();
+    model.setCurveUnit([] { return CurveUnit::Mixed; });
     model.append(0.04);
     using Line = ChartModel::LegendLine;
-    EXPECT_EQ(model.legend(), (std::vector<Line>{{"Actual", 5, 2, -1}, {"AG 3 genes", 4, 2, 0}}));
+    using enum CurveUnit;
+    EXPECT_EQ(model.legend(), (std::vector<Line>{{"Actual", 5, 2, -1, Mixed}, {"AG 3 genes", 4, 2, 0, Generations}}));
     model.setCrossingThreshold(0.05);
-    EXPECT_EQ(model.legend(), (std::vector<Line>{{"Actual", 5, 4, -1}, {"AG 3 genes", 4, -1, 0}}));
+    EXPECT_EQ(model.legend(), (std::vector<Line>{{"Actual", 5, 4, -1, Mixed}, {"AG 3 genes", 4, -1, 0, Generations}}));
     const std::vector<ChartModel::CrossingMark> marks = model.crossingsIn(0, 5);
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].point, 4);
@@ -88,7 +93,7 @@ TEST(ChartModelTest, LegendAndCrossingsTellEveryCurveOnceShown)
 
     // Kept curves take the first colour no other shows; the oldest goes past four.
     for (int k = 0; k < 4; ++k)
-        model.keepCurve(std::string(1, static_cast<char>('a' + k)));
+        model.keepCurve();
     std::vector<std::size_t> colours;
     for (const KeptCurve& curve : model.keptCurves().curves())
         colours.push_back(curve.colour);
@@ -103,7 +108,7 @@ TEST(ChartModelTest, EveryAxisModeIsARowOfOneTable)
     EXPECT_EQ(model.yAxisMode(), YAxisModes().front().mode);
     for (const double y : {0.02, 0.04, 0.5})
         model.append(y);
-    model.keepCurve("k");
+    model.keepCurve();
     model.clear();
     model.append(0.03);
     for (const YAxisModeInfo& info : YAxisModes()) {

@@ -252,7 +252,7 @@ TEST_F(KeptCurvesTest, APointAppendedAfterATickIsNotTheTrainers)
     choose(QStringLiteral("Conservar la curva"));
     const KeptCurves& kept = form->Chart1->keptCurves();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept.curves()[0].name, QStringLiteral("Curva"));
+    EXPECT_EQ(QString::fromStdString(kept.curves()[0].name), QStringLiteral("Curva"));
 }
 
 TEST_F(KeptCurvesTest, HoverNamesTheCurveUnderTheCursor)

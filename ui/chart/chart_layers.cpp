@@ -39,6 +39,7 @@ void ChartLayers::paint(const ChartPaint& at, const ChartFrame& frame, ChartMode
     m_backdrop.draw(painter, at.geometry.size(),
                     [this, &at, &title](QPainter& backdrop) { drawBackdrop(backdrop, at, title); });
     ChartAxes::drawXAxis(painter, at.geometry, xTexts, m_xMarks, at.palette, frame.xLabels);
+    drawThreshold(at, frame, model);
     drawKeptLines(at, frame, model);
     if (!frame.segments.isEmpty())
         ChartLine::drawSegments(painter, at.dpr, frame.device, frame.segments);
@@ -58,6 +59,29 @@ void ChartLayers::drawBackdrop(QPainter& painter, const ChartPaint& at, const QS
     painter.setPen(ChartStyle::titleColor());
     painter.drawText(at.geometry.titleArea(), Qt::AlignHCenter | Qt::AlignTop, title);
     ChartAxes::drawYAxis(painter, at.geometry, metrics, at.palette, m_backdropScale, m_backdropLabels);
+}
+
+void ChartLayers::drawThreshold(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model)
+{
+    // Shown with the crossings: a user who neither picked a threshold nor
+    // kept a curve sees the chart without it.
+    if (!model.showsCrossings() || frame.device.isEmpty())
+        return;
+    // In whole device pixels, a logical pixel thick, so that its dashes stay
+    // crisp at every ratio; a threshold beyond the axis is not drawn.
+    const qreal dpr = at.dpr;
+    const int thick = std::max(1, static_cast<int>(std::lround(dpr)));
+    const int row = ChartGeometry::rowOf(model.crossingThreshold(), frame.device, frame.scale);
+    if (row < frame.device.top() || row > frame.device.bottom())
+        return;
+    const int dash = ChartStyle::kThresholdDash * thick, period = ChartStyle::kThresholdPeriod * thick;
+    const QRect band = QRect(frame.device.left(), row, frame.device.width(), thick).intersected(frame.device);
+    QPainter& painter = at.painter;
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
+    for (int x = band.left(); x <= band.right(); x += period)
+        painter.fillRect(QRect(x, band.top(), dash, band.height()).intersected(band), ChartStyle::thresholdColor());
+    painter.restore();
 }
 
 void ChartLayers::drawKeptLines(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model)

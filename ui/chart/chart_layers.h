@@ -28,7 +28,7 @@ struct ChartPaint {
 };
 
 // Paints a frame of the chart: the backdrop (background, title, vertical
-// axis), the horizontal axis, the kept curves, the line, the crossings, the
+// axis), the horizontal axis, the threshold, the kept curves, the line, the crossings, the
 // range text, the legend and the focus frame. The backdrop, the kept curves
 // and the legend are pictures kept in device pixels while the view, the
 // curves and the texts stay as they are; laid on unscaled, they light exactly
@@ -42,6 +42,9 @@ public:
 
 private:
     void drawBackdrop(QPainter& painter, const ChartPaint& at, const QString& title) const;
+    // The threshold as a thin dashed line across the plot, under the curves,
+    // while crossings are shown.
+    static void drawThreshold(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
     void drawKeptLines(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
     static void drawCrossings(const ChartPaint& at, const ChartFrame& frame, ChartModel& model);
     static void drawRangeText(const ChartPaint& at, const QString& text);

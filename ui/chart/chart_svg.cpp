@@ -65,9 +65,14 @@ std::vector<Point> Polyline(const ErrorSeries& series, std::int64_t first, std::
 
 QByteArray ErrorChart::svgPicture() const
 {
-    Frame frame;
-    frameAt(1.0, frame);
-    const ChartGeometry& layout = geometry();
+    // Worked out on a copy of the layout, so that the picture changes nothing on screen.
+    ChartLayout measured = m_layout;
+    ChartFrames frames;
+    ChartFrame& frame = frames.next();
+    frames.workOut(frame, {*m_model, visibleRange(), measured, size(), font(), m_format, 1.0});
+    const ChartGeometry& layout = measured.geometry();
+    const ErrorSeries& liveSeries = m_model->series();
+    const KeptCurves& kept = m_model->keptCurves();
     const QRect plot = layout.plot();
     const QFontMetrics metrics(font());
     const std::string family = QFontInfo(font()).family().toStdString();
@@ -106,16 +111,17 @@ QByteArray ErrorChart::svgPicture() const
     // live one over them, the crossings.
     svg.beginClip(plot.left(), plot.top(), plot.width(), plot.height());
     if (showsCrossings()) {
-        const int row = ChartGeometry::rowOf(m_threshold, plot, frame.scale);
+        const int row = ChartGeometry::rowOf(m_model->crossingThreshold(), plot, frame.scale);
         if (row >= plot.top() && row <= plot.bottom())
             svg.line({static_cast<double>(plot.left()), Mid(row)}, {plot.right() + 1.0, Mid(row)},
                      ColorOf(ChartStyle::thresholdColor()), 1,
                      std::to_string(ChartStyle::kThresholdDash) + ' '
                          + std::to_string(ChartStyle::kThresholdPeriod - ChartStyle::kThresholdDash));
     }
-    for (const KeptCurve& curve : m_kept.curves())
-        svg.polyline(Polyline(curve.series, frame.first, frame.count, plot, frame.scale), ColorOf(curve.color), 1);
-    const std::vector<Point> live = Polyline(m_series, frame.first, frame.count, plot, frame.scale);
+    for (const KeptCurve& curve : kept.curves())
+        svg.polyline(Polyline(curve.series, frame.first, frame.count, plot, frame.scale),
+                     ColorOf(ChartStyle::keptColor(curve.colour)), 1);
+    const std::vector<Point> live = Polyline(liveSeries, frame.first, frame.count, plot, frame.scale);
     if (live.size() == 1)
         svg.circle(live.front(), ChartStyle::kLonePointDiameter / 4, ColorOf(ChartStyle::lineColor()),
                    ChartStyle::kLonePointDiameter / 2);
@@ -130,9 +136,9 @@ QByteArray ErrorChart::svgPicture() const
                         Mid(ChartGeometry::rowOf(series.at(at), plot, frame.scale))},
                        kMarkRadius, ColorOf(color), 1.5);
         };
-        for (const KeptCurve& curve : m_kept.curves())
-            mark(curve.series, curve.crossing, curve.color);
-        mark(m_series, liveCrossing(), ChartStyle::lineColor());
+        for (const KeptCurve& curve : kept.curves())
+            mark(curve.series, curve.crossing, ChartStyle::keptColor(curve.colour));
+        mark(liveSeries, liveCrossing(), ChartStyle::lineColor());
     }
     svg.endClip();
     svg.line({Mid(plot.left()), Mid(plot.bottom())}, {Mid(plot.right()), Mid(plot.bottom())}, axis, 1);
@@ -169,8 +175,8 @@ QByteArray ErrorChart::svgPicture() const
         svg.frame(left + 0.5, top + 0.5, boxWidth - 1, boxHeight - 1, ColorOf(ChartStyle::legendFrame(palette())), 1);
         for (qsizetype k = 0; k < lines.size(); ++k) {
             const int y = top + kLegendPad + static_cast<int>(k) * lineHeight;
-            const QColor color =
-                k == 0 ? ChartStyle::lineColor() : m_kept.curves()[static_cast<std::size_t>(k - 1)].color;
+            const QColor color = k == 0 ? ChartStyle::lineColor()
+                                        : ChartStyle::keptColor(kept.curves()[static_cast<std::size_t>(k - 1)].colour);
             const int middle = y + lineHeight / 2;
             const auto mid = static_cast<double>(middle);
             svg.line({static_cast<double>(left + kLegendPad), mid},

@@ -28,11 +28,31 @@ QString Points(std::int64_t n)
                                        n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"));
 }
 
-QString Crossed(std::int64_t crossing, double threshold, const NumberFormat& format)
+// Where a curve crossed, by the running number of its point: "1 280 épocas",
+// "52 generaciones", "el punto 1 280" for points of both kinds, the bare
+// number when nothing is known of them.
+QString CrossedAt(std::int64_t crossing, CurveUnit unit)
+{
+    QString n = NumberFormat::grouped(crossing);
+    switch (unit) {
+    case CurveUnit::Epochs:
+        return QStringLiteral("%1 %2").arg(n, crossing == 1 ? QStringLiteral("época") : QStringLiteral("épocas"));
+    case CurveUnit::Generations:
+        return QStringLiteral("%1 %2").arg(
+            n, crossing == 1 ? QStringLiteral("generación") : QStringLiteral("generaciones"));
+    case CurveUnit::Mixed:
+        return QStringLiteral("el punto %1").arg(n);
+    case CurveUnit::None:
+        break;
+    }
+    return n;
+}
+
+QString Crossed(std::int64_t crossing, double threshold, CurveUnit unit, const NumberFormat& format)
 {
     if (crossing < 0)
         return QStringLiteral("no baja de %1").arg(format.shortest(threshold));
-    return QStringLiteral("< %1 en %2").arg(format.shortest(threshold), NumberFormat::grouped(crossing));
+    return QStringLiteral("< %1 en %2").arg(format.shortest(threshold), CrossedAt(crossing, unit));
 }
 
 }  // namespace
@@ -61,25 +81,26 @@ QString RangeText(const VisibleRange& range)
 {
     if (range.isFull())
         return {};
-    // Counted as people count them, from the first point as 1.
+    // Numbered from 0, as the axis, the readout, the legend and the copied data number them.
     return QStringLiteral("puntos %1 – %2 de %3")
-        .arg(NumberFormat::grouped(range.first() + 1), NumberFormat::grouped(range.last() + 1),
+        .arg(NumberFormat::grouped(range.first()), NumberFormat::grouped(range.last()),
              NumberFormat::grouped(range.count()));
 }
 
 QString CurveLegendText(const QString& name, std::int64_t points, std::int64_t crossing, double threshold,
-                        const NumberFormat& format)
+                        CurveUnit unit, const NumberFormat& format)
 {
-    return QStringLiteral("%1: %2, %3").arg(name, Points(points), Crossed(crossing, threshold, format));
+    return QStringLiteral("%1: %2, %3").arg(name, Points(points), Crossed(crossing, threshold, unit, format));
 }
 
 QString CurveDescription(const QString& name, std::int64_t points, std::int64_t crossing, double threshold,
-                         const NumberFormat& format)
+                         CurveUnit unit, const NumberFormat& format)
 {
-    // Words for the legend's "<", which a screen reader may skip.
+    // Words for the legend's "<", which a screen reader may skip; the point
+    // named as the legend names it, "el punto" when nothing is known of it.
+    const QString at = unit == CurveUnit::None ? CrossedAt(crossing, CurveUnit::Mixed) : CrossedAt(crossing, unit);
     const QString crossed = crossing < 0 ? QStringLiteral("nunca por debajo de %1").arg(format.shortest(threshold))
-                                         : QStringLiteral("por debajo de %1 en el punto %2")
-                                               .arg(format.shortest(threshold), NumberFormat::grouped(crossing));
+                                         : QStringLiteral("por debajo de %1 en %2").arg(format.shortest(threshold), at);
     return QStringLiteral("%1, %2, %3").arg(name, Points(points), crossed);
 }
 
@@ -87,17 +108,19 @@ QStringList LegendTexts(const std::vector<ChartModel::LegendLine>& legend, doubl
 {
     QStringList lines;
     for (const ChartModel::LegendLine& line : legend)
-        lines.append(CurveLegendText(QString::fromStdString(line.name), line.points, line.crossing, threshold, format));
+        lines.append(CurveLegendText(QString::fromStdString(line.name), line.points, line.crossing, threshold,
+                                     line.unit, format));
     return lines;
 }
 
-QString CurvesDescription(ChartModel& model, const QString& liveName, const NumberFormat& format)
+QString CurvesDescription(ChartModel& model, const NumberFormat& format)
 {
     if (!model.showsCrossings())
         return {};
     const double threshold = model.crossingThreshold();
     QString text = QStringLiteral("; curva actual: ")
-        + CurveDescription(liveName, model.series().size(), model.liveCrossing(), threshold, format);
+        + CurveDescription(QString::fromStdString(model.curveName()), model.series().size(), model.liveCrossing(),
+                           threshold, model.curveUnit(), format);
     const KeptCurves& kept = model.keptCurves();
     if (!kept.empty()) {
         text += QStringLiteral("; curvas conservadas: ");
@@ -106,7 +129,7 @@ QString CurvesDescription(ChartModel& model, const QString& liveName, const Numb
             if (k > 0)
                 text += QStringLiteral("; ");
             text += CurveDescription(QString::fromStdString(curve.name), curve.series.size(), curve.crossing, threshold,
-                                     format);
+                                     curve.unit, format);
         }
     }
     return text;

@@ -17,18 +17,20 @@ class YScale;
 // The labels of `scale` from the bottom up, written as its mode's row of
 // YAxisModes() says: "0", "0,5", ... "3"; "0,050"; "10", "1", "0,1", "1e−4".
 QStringList YAxisLabels(const YScale& scale, const NumberFormat& format);
-// "puntos a – b de n" while zoomed in, the points counted from 1; empty on the full span.
+// "puntos a – b de n" while zoomed in, a and b numbered from 0 as on the axis; empty on the full span.
 QString RangeText(const VisibleRange& range);
-// A legend line: what a curve is, how long, and where it crossed:
-// "BP 0,50 · 1 ms: 3 000 puntos, < 0,1 en 1 234".
+// A legend line: what a curve is, how long, and where it crossed, counted in
+// the unit of its points: "BP 0,50 · 1 ms: 3 000 puntos, < 0,1 en 1 234 épocas",
+// "AG 3 genes: 80 puntos, < 0,1 en 52 generaciones"; a curve of both kinds
+// names the point, "< 0,1 en el punto 1 234".
 QString CurveLegendText(const QString& name, std::int64_t points, std::int64_t crossing, double threshold,
-                        const NumberFormat& format);
+                        CurveUnit unit, const NumberFormat& format);
 // The same, as a screen reader hears it in the chart's description.
 QString CurveDescription(const QString& name, std::int64_t points, std::int64_t crossing, double threshold,
-                         const NumberFormat& format);
+                         CurveUnit unit, const NumberFormat& format);
 // The legend's lines of the model's legend.
 QStringList LegendTexts(const std::vector<ChartModel::LegendLine>& legend, double threshold,
                         const NumberFormat& format);
 // What a screen reader hears of the kept curves and crossings, after the
 // points: empty while the crossings are not shown.
-QString CurvesDescription(ChartModel& model, const QString& liveName, const NumberFormat& format);
+QString CurvesDescription(ChartModel& model, const NumberFormat& format);

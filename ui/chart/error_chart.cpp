@@ -111,14 +111,9 @@ void ErrorChart::setNumberFormat(const NumberFormat& format)
     update();
 }
 
-void ErrorChart::keepCurve()
+void ErrorChart::setCurveName(std::function<QString()> name)
 {
-    m_model->keepCurve(curveName().toStdString());
-}
-
-QString ErrorChart::curveName() const
-{
-    return m_curveName ? m_curveName() : QStringLiteral("Curva");
+    m_model->setCurveName([name = std::move(name)] { return name().toStdString(); });
 }
 
 QStringList ErrorChart::legendLines() const
@@ -251,7 +246,7 @@ void ErrorChart::describe()
         if (!m_viewport.range().isFull())
             text += QStringLiteral("; a la vista: ") + rangeText();
     }
-    text += CurvesDescription(*m_model, curveName(), m_format);
+    text += CurvesDescription(*m_model, m_format);
     if (text != accessibleDescription())
         setAccessibleDescription(text);
 }
@@ -285,5 +280,6 @@ void ErrorChart::paintEvent(QPaintEvent* event)
         }
     }
     const ChartPaint at{painter, dpr, fittedGeometry(), palette(), font()};
-    m_layers.paint(at, *frame, *m_model, m_layout.xTexts(font()), m_title, hasFocus());
+    // The frame of the keyboard's focus belongs to the screen, not to a copied picture.
+    m_layers.paint(at, *frame, *m_model, m_layout.xTexts(font()), m_title, hasFocus() && !m_paintingCopy);
 }

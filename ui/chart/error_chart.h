@@ -9,6 +9,7 @@
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -66,12 +67,16 @@ public:
 
     // "Conservar la curva" keeps the points there are now, named by
     // `curveName`; "Quitar curvas" gives up every kept one.
-    void keepCurve();
+    void keepCurve() { m_model->keepCurve(); }
     void removeKeptCurves() { m_model->removeKeptCurves(); }
     const KeptCurves& keptCurves() const { return m_model->keptCurves(); }
-    // What the live curve is made of now ("BP 0,50 · 1 ms"): the window tells.
-    void setCurveName(std::function<QString()> name) { m_curveName = std::move(name); }
-    QString curveName() const;
+    // What the live curve is made of now ("BP 0,50 · 1 ms"): the window tells the model.
+    void setCurveName(std::function<QString()> name);
+    QString curveName() const { return QString::fromStdString(m_model->curveName()); }
+    // What the live curve's points stand for now, epochs or generations: the
+    // window tells; the legend and the description count crossings in it.
+    void setCurveUnit(std::function<CurveUnit()> unit) { m_model->setCurveUnit(std::move(unit)); }
+    CurveUnit curveUnit() const { return m_model->curveUnit(); }
     void setCrossingThreshold(double threshold) { m_model->setCrossingThreshold(threshold); }
     double crossingThreshold() const { return m_model->crossingThreshold(); }
     bool showsCrossings() const { return m_model->showsCrossings(); }
@@ -90,6 +95,11 @@ public:
     // every curve as tab-separated text, worked out a slice per event loop
     // turn so that the window keeps drawing.
     void copyImage();
+    // The chart as drawn now as an SVG document: its lines as polylines, its
+    // texts as texts (in chart_svg.cpp).
+    QByteArray svgPicture() const;
+    // "Copiar imagen" paints the chart at this many times its device pixels.
+    static constexpr int kCopyScale = 3;
     void copyData();
     bool isCopyingData() const;
 
@@ -149,7 +159,7 @@ private:
     ChartLayout m_layout;                            // the geometry and the horizontal axis' texts
     ChartFrames m_frames;                            // the frame on screen and the next one
     ChartLayers m_layers;                            // the pictures kept from frame to frame
-    std::function<QString()> m_curveName;
     CurveCopy* m_copy = nullptr;
+    bool m_paintingCopy = false;    // "Copiar imagen" paints the chart without its focus frame
     std::optional<double> m_dragX;  // where the last drag step left the cursor, while dragging
 };

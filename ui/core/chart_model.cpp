@@ -43,11 +43,11 @@ std::int64_t ChartModel::spanCount() const
     return std::max(m_series.size(), m_kept.longest());
 }
 
-void ChartModel::keepCurve(std::string name)
+void ChartModel::keepCurve()
 {
     if (m_series.empty())
         return;
-    m_kept.keep(m_series.kept(), std::move(name), m_threshold);
+    m_kept.keep(m_series.kept(), curveName(), curveUnit(), m_threshold);
     changed(Change::CurvesKept);
 }
 
@@ -78,9 +78,9 @@ std::vector<ChartModel::LegendLine> ChartModel::legend()
     std::vector<LegendLine> lines;
     if (!showsCrossings())
         return lines;
-    lines.push_back({"Actual", m_series.size(), liveCrossing(), -1});
+    lines.push_back({"Actual", m_series.size(), liveCrossing(), -1, curveUnit()});
     for (const KeptCurve& curve : m_kept.curves())
-        lines.push_back({curve.name, curve.series.size(), curve.crossing, static_cast<int>(curve.colour)});
+        lines.push_back({curve.name, curve.series.size(), curve.crossing, static_cast<int>(curve.colour), curve.unit});
     return lines;
 }
 

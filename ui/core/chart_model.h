@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a chart shows, apart from how: the live series, the curves kept for
@@ -36,6 +37,7 @@ public:
         std::string name;  // UTF-8
         std::int64_t points = 0, crossing = -1;
         int colour = -1;
+        CurveUnit unit = CurveUnit::None;
         bool operator==(const LegendLine&) const = default;
     };
     // A crossing to mark: the curve's point and its colour, as in LegendLine.
@@ -58,9 +60,16 @@ public:
     // The points of the full span: the live ones or the longest kept curve.
     std::int64_t spanCount() const;
 
-    // "Conservar la curva" keeps the points there are now as `name`; "Quitar
-    // curvas" gives up every kept one. A clear of the live series keeps them.
-    void keepCurve(std::string name);
+    // What the live curve is made of now ("BP 0,50 · 1 ms", UTF-8) and what
+    // its points stand for: the window tells; "Curva" and nothing known until it does.
+    void setCurveName(std::function<std::string()> name) { m_curveName = std::move(name); }
+    void setCurveUnit(std::function<CurveUnit()> unit) { m_curveUnit = std::move(unit); }
+    std::string curveName() const { return m_curveName ? m_curveName() : std::string("Curva"); }
+    CurveUnit curveUnit() const { return m_curveUnit ? m_curveUnit() : CurveUnit::None; }
+    // "Conservar la curva" keeps the points there are now, named and counted
+    // as the live curve is; "Quitar curvas" gives up every kept one. A clear
+    // of the live series keeps them.
+    void keepCurve();
     void removeKeptCurves();
     const KeptCurves& keptCurves() const { return m_kept; }
 
@@ -101,6 +110,8 @@ private:
     YAxisMode m_yMode = YAxisModes().front().mode;
     std::int64_t m_overlays = 0;
     const RunEvents* m_events = nullptr;
+    std::function<std::string()> m_curveName;
+    std::function<CurveUnit()> m_curveUnit;
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextId = 0;
 };

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-void KeptCurves::keep(ErrorSeries series, std::string name, double threshold)
+void KeptCurves::keep(ErrorSeries series, std::string name, CurveUnit unit, double threshold)
 {
     if (m_curves.size() >= kMax)
         m_curves.erase(m_curves.begin());
@@ -16,7 +16,7 @@ void KeptCurves::keep(ErrorSeries series, std::string name, double threshold)
            && std::any_of(m_curves.begin(), m_curves.end(), [&](const KeptCurve& c) { return c.colour == colour; }))
         ++colour;
     const std::int64_t crossing = FirstBelow(series, threshold);
-    m_curves.push_back({std::move(series), std::move(name), colour, crossing});
+    m_curves.push_back({std::move(series), std::move(name), colour, unit, crossing});
 }
 
 void KeptCurves::setThreshold(double threshold)

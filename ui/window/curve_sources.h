@@ -2,7 +2,7 @@
 #pragma once
 
 #include "training/trainer.h"
-#include "ui/chart/kept_curves.h"
+#include "ui/core/kept_curves.h"
 
 #include <QString>
 
