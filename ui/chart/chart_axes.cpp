@@ -8,10 +8,8 @@
 #include "ui/widgets/number_format.h"
 
 #include <QFontMetrics>
-#include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -149,99 +147,20 @@ QPoint ChartAxes::xLabelTextAt(const ChartGeometry& geometry, const XLabel& labe
     return {left, geometry.plot().bottom() + kTick};
 }
 
-void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, XLabelTexts& texts, XTickMarks& marks,
-                          const QPalette& palette, const std::vector<XLabel>& labels)
+void ChartAxes::drawXAxis(QPainter& painter, const ChartGeometry& geometry, XLabelTexts& texts, const QPalette& palette,
+                          const std::vector<XLabel>& labels)
 {
     const QRect plot = geometry.plot();
-    const std::optional<ImageTarget> target = ImageTarget::of(painter);
     for (const XLabel& label : labels) {
-        marks.draw(painter, target, plot, palette, label.x);
-        const XLabelTexts::Text& text = texts.of(label.value);
+        painter.setPen(ChartStyle::gridPen());
+        painter.drawLine(label.x, plot.top(), label.x, plot.bottom());
         painter.setPen(ChartStyle::axisColor(palette));
+        painter.drawLine(label.x, plot.bottom(), label.x, plot.bottom() + kTick);
+        const XLabelTexts::Text& text = texts.of(label.value);
         painter.drawStaticText(xLabelTextAt(geometry, label, text.width), text.text);
     }
 
     painter.setPen(ChartStyle::axisColor(palette));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
-}
-
-void XTickMarks::drawWithQt(QPainter& painter, const QRect& plot, const QPalette& palette, int x)
-{
-    painter.setPen(ChartStyle::gridPen());
-    painter.drawLine(x, plot.top(), x, plot.bottom());
-    painter.setPen(ChartStyle::axisColor(palette));
-    painter.drawLine(x, plot.bottom(), x, plot.bottom() + kTick);
-}
-
-void XTickMarks::draw(QPainter& painter, const std::optional<ImageTarget>& target, const QRect& plot,
-                      const QPalette& palette, int x)
-{
-    const QTransform device = painter.deviceTransform();
-    // In halves of a pixel every coordinate is exact, and so is the move.
-    const auto halves = [](qreal v) { return v * 2 == std::floor(v * 2); };
-    if (!target || device.type() > QTransform::TxScale || !halves(device.m11()) || !halves(device.m22())
-        || !halves(device.dx()) || !halves(device.dy())) {
-        drawWithQt(painter, plot, palette, x);
-        return;
-    }
-    const qreal column = x * device.m11() + device.dx();
-    const qreal whole = std::floor(column);
-    const Stamp& stamp = stampFor(device, column - whole, plot, palette);
-    if (!stamp.usable) {
-        drawWithQt(painter, plot, palette, x);
-        return;
-    }
-    const int dx = static_cast<int>(whole) - kStampPad;
-    for (const auto& [run, rgb] : stamp.runs)
-        target->fill(run, dx, 0, rgb);
-}
-
-const XTickMarks::Stamp& XTickMarks::stampFor(const QTransform& device, qreal phase, const QRect& plot,
-                                              const QPalette& palette)
-{
-    const QRgb grid = ChartStyle::gridPen().color().rgba(), tick = ChartStyle::axisColor(palette).rgba();
-    for (const Stamp& s : m_stamps)
-        if (s.m11 == device.m11() && s.m22 == device.m22() && s.dy == device.dy() && s.phase == phase
-            && s.top == plot.top() && s.bottom == plot.bottom() && s.grid == grid && s.tick == tick)
-            return s;
-    if (m_stamps.size() >= kKept)
-        m_stamps.erase(m_stamps.begin());
-
-    // Qt draws them at a column of the plot moved so that it falls `phase`
-    // into a device pixel a few pixels from the stamp's left edge.
-    const int x = plot.left();
-    const qreal column = x * device.m11();
-    const qreal move = kStampPad + phase - column;  // column + move = kStampPad + phase
-    const int width = 2 * kStampPad + static_cast<int>(std::ceil(device.m11()));
-    const int height = static_cast<int>(std::ceil((plot.bottom() + kTick + 2) * device.m22() + device.dy())) + 2;
-    QImage image(width, std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setTransform(QTransform(device.m11(), 0, 0, device.m22(), move, device.dy()));
-        drawWithQt(painter, plot, palette, x);
-    }
-
-    Stamp stamp{device.m11(), device.m22(), device.dy(), phase, plot.top(), plot.bottom(), grid, tick, true, {}};
-    for (int c = 0; c < image.width(); ++c) {
-        int y = 0;
-        while (y < image.height()) {
-            const QRgb rgb = image.pixel(c, y);
-            int end = y + 1;
-            while (end < image.height() && image.pixel(c, end) == rgb)
-                ++end;
-            if (qAlpha(rgb) == 255)
-                stamp.runs.emplace_back(PixelRun{c, y, 1, end - y}, rgb);
-            else if (qAlpha(rgb) != 0)
-                stamp.usable = false;
-            y = end;
-        }
-    }
-    // A stamp that reaches its edges might have been cut.
-    for (const auto& [run, rgb] : stamp.runs)
-        if (run.x == 0 || run.x == image.width() - 1)
-            stamp.usable = false;
-    m_stamps.push_back(std::move(stamp));
-    return m_stamps.back();
 }

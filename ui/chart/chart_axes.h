@@ -3,23 +3,16 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QRgb>
 #include <QStaticText>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <cstdint>
-#include <optional>
-#include <utility>
 #include <vector>
-
-#include "ui/chart/image_target.h"
-#include "ui/core/line_pixels.h"
 
 class ChartGeometry;
 class QPainter;
 class QPalette;
-class QTransform;
 class YScale;
 
 // A tick of the horizontal axis: its pixel column and the running number under it.
@@ -72,39 +65,6 @@ private:
     bool m_byPairs = false;  // the sum by pairs matched the shaper for this font
 };
 
-// The grid line and tick of a label of the horizontal axis, drawn as Qt's
-// dotted and thin pens draw them: they look the same at every label, moved,
-// so their pixels are worked out once by Qt for each way a column can fall on
-// the device's pixels and then written straight into the image at each label.
-// Where that would not give the same pixels (see ImageTarget; a scale that is
-// not a multiple of one half; colours that are not opaque) Qt draws them.
-class XTickMarks {
-public:
-    // Grid line and tick at logical column x of the plot.
-    void draw(QPainter& painter, const std::optional<ImageTarget>& target, const QRect& plot, const QPalette& palette,
-              int x);
-
-private:
-    struct Stamp {
-        // What the pixels depend on: the transform but for its horizontal
-        // move, where column x falls within a device pixel, the plot's rows
-        // and the two colours.
-        qreal m11, m22, dy, phase;
-        int top, bottom;
-        QRgb grid, tick;
-        bool usable;  // all its pixels opaque
-        std::vector<std::pair<PixelRun, QRgb>> runs;
-    };
-    static void drawWithQt(QPainter& painter, const QRect& plot, const QPalette& palette, int x);
-    const Stamp& stampFor(const QTransform& device, qreal phase, const QRect& plot, const QPalette& palette);
-
-    // Columns left free beside the marks in a stamp; the column of x falls
-    // within device pixel kStampPad of it.
-    static constexpr int kStampPad = 8;
-    static constexpr std::size_t kKept = 8;  // scales and phases in use at once: one or two
-    std::vector<Stamp> m_stamps;
-};
-
 // The axes around a chart's plot, in its logical pixels. The vertical axis
 // carries the labels of its scale; the horizontal one numbers the visible
 // points at steps of 1, 2 or 5 times a power of ten.
@@ -122,6 +82,6 @@ public:
     static QPoint xLabelTextAt(const ChartGeometry& geometry, const XLabel& label, int textWidth);
     // Grid line, tick and number of every label, kept clear of the chart's
     // right edge, then both axis lines.
-    static void drawXAxis(QPainter& painter, const ChartGeometry& geometry, XLabelTexts& texts, XTickMarks& marks,
-                          const QPalette& palette, const std::vector<XLabel>& labels);
+    static void drawXAxis(QPainter& painter, const ChartGeometry& geometry, XLabelTexts& texts, const QPalette& palette,
+                          const std::vector<XLabel>& labels);
 };

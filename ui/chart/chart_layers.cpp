@@ -38,7 +38,7 @@ void ChartLayers::paint(const ChartPaint& at, const ChartFrame& frame, ChartMode
     }
     m_backdrop.draw(painter, at.geometry.size(),
                     [this, &at, &title](QPainter& backdrop) { drawBackdrop(backdrop, at, title); });
-    ChartAxes::drawXAxis(painter, at.geometry, xTexts, m_xMarks, at.palette, frame.xLabels);
+    ChartAxes::drawXAxis(painter, at.geometry, xTexts, at.palette, frame.xLabels);
     drawThreshold(at, frame, model);
     drawKeptLines(at, frame, model);
     if (!frame.segments.isEmpty())

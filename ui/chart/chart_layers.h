@@ -54,7 +54,6 @@ private:
     LayerCache m_backdrop;
     YScale m_backdropScale = YScale::fixed();  // the vertical axis the backdrop shows
     QStringList m_backdropLabels;
-    XTickMarks m_xMarks;
     // What the kept curves' picture shows: their lines over the plot in device pixels.
     struct KeptPicture {
         std::int64_t first = -1, count = 0, overlays = -1;
