@@ -4,7 +4,7 @@
 #include "ui/chart/chart_axes.h"
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_line.h"
-#include "ui/chart/image_target.h"
+#include "ui/chart/qt_shortcuts/image_target.h"
 #include "ui/core/chart_columns.h"
 #include "ui/core/y_scale.h"
 
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <utility>
@@ -577,6 +578,51 @@ TEST_F(ChartTest, WorksOutNoFrameOffScreenAndCatchesUpWhenBack)
         QTest::qWait(50);
         EXPECT_LE(chart.framesWorkedOut(), before + 2) << (minimize ? "minimized" : "hidden");
     }
+}
+
+// Two charts of one model, as the main window's and a large view of it: both
+// show its points, kept curves and axis mode live, each with a view of its
+// own, and the one left works on when the other goes.
+TEST(ChartViewsTest, TwoChartsShowOneModelEachWithItsOwnView)
+{
+    ErrorChart small(QStringLiteral("Chart1"), QRect(0, 0, 361, 233), nullptr);
+    auto large =
+        std::make_unique<ErrorChart>(QStringLiteral("Large"), QRect(0, 0, 722, 466), nullptr, small.sharedModel());
+    for (int i = 0; i < 500; ++i)
+        small.append(2.5 * std::exp(-i / 80.0));
+    EXPECT_EQ(&large->series(), &small.series());
+    EXPECT_EQ(large->visibleRange().count(), 500);
+    large->keepCurve();
+    large->setYAxisMode(YAxisMode::Log);
+    EXPECT_EQ(small.keptCurves().size(), 1u);
+    EXPECT_EQ(small.yAxisMode(), YAxisMode::Log);
+    EXPECT_EQ(small.legendLines(), large->legendLines());
+    EXPECT_EQ(small.yAxisLabels(), large->yAxisLabels());
+
+    // Zoomed in, one follows the newest points; the other still shows them all.
+    small.zoomCentre(8);
+    small.showNewest();
+    for (int i = 0; i < 10; ++i)
+        large->append(0.01);
+    EXPECT_EQ(small.visibleRange().last(), 509);
+    EXPECT_FALSE(small.visibleRange().isFull());
+    EXPECT_TRUE(large->visibleRange().isFull());
+    EXPECT_EQ(large->visibleRange().count(), 510);
+    EXPECT_NE(small.rangeText(), large->rangeText());
+    const auto red = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == QColor(Qt::red).rgb();
+        return n;
+    };
+    EXPECT_GT(red(large->grab().toImage()), red(small.grab().toImage())) << "the large view draws the same line longer";
+
+    large.reset();
+    small.append(0.005);
+    small.clear();
+    EXPECT_EQ(small.visibleRange().count(), 500) << "the kept curve of 500 points spans the view";
+    EXPECT_TRUE(small.visibleRange().isFull());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "ui/chart/chart_axes.h"
 #include "ui/chart/chart_frame.h"
-#include "ui/chart/layer_cache.h"
+#include "ui/chart/qt_shortcuts/layer_cache.h"
 #include "ui/core/y_scale.h"
 
 #include <QImage>

@@ -3,10 +3,9 @@
 
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_style.h"
-#include "ui/chart/image_target.h"
+#include "ui/chart/qt_shortcuts/thin_lines.h"
 #include "ui/core/chart_columns.h"
 #include "ui/core/error_series.h"
-#include "ui/core/line_pixels.h"
 #include "ui/core/y_scale.h"
 
 #include <QPainter>
@@ -15,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 QList<QLine> ChartLine::envelopeSegments(const ErrorSeries& series, std::int64_t first, std::int64_t count,
@@ -100,7 +98,7 @@ void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, co
     pen.setCosmetic(true);
 
     thread_local QList<QLine> leftOver;
-    if (paintOwnPixels(painter, segments, color, leftOver)) {
+    if (WriteThinLines(painter, segments, color, leftOver)) {
         if (!leftOver.isEmpty()) {
             painter.setPen(pen);
             painter.drawLines(leftOver);
@@ -110,36 +108,6 @@ void ChartLine::drawSegments(QPainter& painter, qreal dpr, const QRect& plot, co
         painter.drawLines(segments);
     }
     painter.restore();
-}
-
-// Writes the segments' pixels into the image where that paints what Qt's pen
-// would (see ImageTarget); Qt's pen draws the dots among them, which go into
-// `leftOver`. False if Qt's pen is to draw them all.
-bool ChartLine::paintOwnPixels(QPainter& painter, const QList<QLine>& segments, const QColor& color,
-                               QList<QLine>& leftOver)
-{
-    const std::optional<ImageTarget> target = ImageTarget::of(painter);
-    const std::optional<QPoint> origin = ImageTarget::wholePixelOrigin(painter);
-    if (!target || !origin || color.alpha() != 255)
-        return false;
-    const int dx = origin->x(), dy = origin->y();
-
-    // Qt cuts a line at the edges of the whole device, not at the clip.
-    const QRect bounds = target->deviceBounds();
-    thread_local LinePixels pixels;
-    pixels.clear();
-    leftOver.clear();
-    for (const QLine& s : segments) {
-        if (s.p1() == s.p2())
-            leftOver.append(s);  // a dot, not a line
-        else
-            pixels.add(s.x1() + dx, s.y1() + dy, s.x2() + dx, s.y2() + dy, bounds.left(), bounds.top(), bounds.right(),
-                       bounds.bottom());
-    }
-    const QRgb rgb = color.rgba();
-    for (const PixelRun& run : pixels.runs())
-        target->fill(run, 0, 0, rgb);
-    return true;
 }
 
 void ChartLine::drawLonePoint(QPainter& painter, qreal dpr, const QRect& plot, QPoint at)

@@ -48,8 +48,4 @@ public:
     // the top and bottom of `plot` as the line is; a point on the left edge
     // shows whole.
     static void drawLonePoint(QPainter& painter, qreal dpr, const QRect& plot, QPoint at);
-
-private:
-    static bool paintOwnPixels(QPainter& painter, const QList<QLine>& segments, const QColor& color,
-                               QList<QLine>& leftOver);
 };

@@ -1,7 +1,7 @@
 // The image a painter paints on, for writing opaque pixels straight into it.
 #pragma once
 
-#include "ui/core/line_pixels.h"
+#include "ui/chart/qt_shortcuts/line_pixels.h"
 
 #include <QImage>
 #include <QPoint>

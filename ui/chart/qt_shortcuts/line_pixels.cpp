@@ -1,5 +1,5 @@
 // The pixels of a thin aliased line, stepped in the raster engine's fixed point.
-#include "ui/core/line_pixels.h"
+#include "ui/chart/qt_shortcuts/line_pixels.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,5 +1,5 @@
 // Writing opaque pixels straight into the image a painter paints on.
-#include "ui/chart/image_target.h"
+#include "ui/chart/qt_shortcuts/image_target.h"
 
 #include <QPaintEngine>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // The cached picture behind the error chart's changing parts.
-#include "ui/chart/layer_cache.h"
+#include "ui/chart/qt_shortcuts/layer_cache.h"
 
-#include "ui/chart/image_target.h"
+#include "ui/chart/qt_shortcuts/image_target.h"
 
 #include <QPainter>
 #include <QTransform>
