@@ -39,58 +39,11 @@ void XLabelTexts::setFont(const QFont& font)
     m_font = font;
     m_metrics = QFontMetrics(font);
     m_texts.clear();
-    measureDigits();
 }
 
-void XLabelTexts::measureDigits()
+int XLabelTexts::widthOf(std::int64_t value) const
 {
-    const QFontMetricsF metrics(m_font);
-    const auto fixed = [&](const QString& text) { return qRound64(metrics.horizontalAdvance(text) * 64); };
-    // Symbols 0 to 9 are the digits, kGap the space between digit groups.
-    const auto symbol = [](int s) { return s == kGap ? QStringLiteral(" ") : QString::number(s); };
-    for (int a = 0; a <= kGap; ++a) {
-        const QString alone = symbol(a);
-        m_digitAdvance[a][kEnd] = fixed(alone);
-        for (int b = 0; b <= kGap; ++b)
-            m_digitAdvance[a][b] = fixed(alone + symbol(b)) - fixed(symbol(b));
-    }
-    // A font whose shaping is not by pairs (ligatures of digits, say) is
-    // measured number by number; three digits and every pair in them tell,
-    // and a few grouped numbers the pairs with the gap.
-    m_byPairs = true;
-    for (int value = 0; value < 1000 && m_byPairs; value += 37)
-        m_byPairs = (pairSum(value) + 32) / 64 == m_metrics.horizontalAdvance(NumberFormat::grouped(value));
-    for (std::int64_t value = 10'000; value < 100'000'000 && m_byPairs; value = value * 10 + 4'321)
-        m_byPairs = (pairSum(value) + 32) / 64 == m_metrics.horizontalAdvance(NumberFormat::grouped(value));
-}
-
-qint64 XLabelTexts::pairSum(std::int64_t value) const
-{
-    // From the last digit back: each digit's advance depends on the one after
-    // it. A number written in groups has a gap before every third digit.
-    const bool grouped = value >= NumberFormat::kGroupedFrom;
-    int next = kEnd;
-    qint64 sum = 0;
-    int digits = 0;
-    do {
-        if (grouped && digits > 0 && digits % 3 == 0) {
-            sum += m_digitAdvance[kGap][next];
-            next = kGap;
-        }
-        const int digit = static_cast<int>(value % 10);
-        sum += m_digitAdvance[digit][next];
-        next = digit;
-        value /= 10;
-        ++digits;
-    } while (value > 0);
-    return sum;
-}
-
-int XLabelTexts::widthOf(std::int64_t value)
-{
-    if (!m_byPairs || value < 0)
-        return of(value).width;
-    return static_cast<int>((pairSum(value) + 32) / 64);
+    return m_metrics.horizontalAdvance(NumberFormat::grouped(value));
 }
 
 const XLabelTexts::Text& XLabelTexts::of(std::int64_t value)

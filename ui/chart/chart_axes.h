@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QStaticText>
 #include <QStringList>
-#include <QtGlobal>
 
 #include <cstdint>
 #include <vector>
@@ -34,35 +33,25 @@ public:
         std::uint64_t used;  // the frame that last asked for it
     };
 
-    explicit XLabelTexts(const QFont& font = {}) : m_font(font), m_metrics(font) { measureDigits(); }
+    explicit XLabelTexts(const QFont& font = {}) : m_font(font), m_metrics(font) {}
     // Forgets every text once the font differs from the one they were measured in.
     void setFont(const QFont& font);
     const QFontMetrics& metrics() const { return m_metrics; }
     // The number `value`, measured and ready to draw.
     const Text& of(std::int64_t value);
     // The width of the number `value` as the axis writes it, in groups from
-    // five digits on (NumberFormat::grouped), as of(value).width, without shaping
-    // it: the newest point's number is new at every frame while the view
-    // follows. A shaped digit's advance depends only on the digit after it
-    // (kerning is by pairs), so the width is a sum over the number's pairs of
-    // advances measured once per font.
-    int widthOf(std::int64_t value);
+    // five digits on (NumberFormat::grouped), as of(value).width, measured
+    // without keeping it: the newest point's number is new at every frame
+    // while the view follows.
+    int widthOf(std::int64_t value) const;
 
 private:
     static constexpr std::size_t kKept = 64;  // far more than one frame's labels
-    void measureDigits();
-    // The width by pairs, in 1/64 pixel as the shaper works, before rounding.
-    qint64 pairSum(std::int64_t value) const;
-    static constexpr int kGap = 10;  // the symbol of the space between digit groups
-    static constexpr int kEnd = 11;  // no symbol after: the number's end
 
     QFont m_font;
     QFontMetrics m_metrics;
     std::vector<Text> m_texts;
     std::uint64_t m_uses = 0;
-    // [a][b]: advance of digit (or gap) a followed by b; [a][kEnd]: of a at the end; in 1/64 pixel.
-    qint64 m_digitAdvance[kGap + 1][kEnd + 1] = {};
-    bool m_byPairs = false;  // the sum by pairs matched the shaper for this font
 };
 
 // The axes around a chart's plot, in its logical pixels. The vertical axis
