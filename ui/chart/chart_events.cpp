@@ -37,8 +37,13 @@ QColor ColorOf(const RunEvent& event)
 
 }  // namespace
 
-ChartEventMarks::ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea)
-    : QWidget(chart), m_chart(chart), m_viewport(viewport), m_plotArea(std::move(plotArea))
+ChartEventMarks::ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea,
+                                 std::function<void()> described)
+    : QWidget(chart),
+      m_chart(chart),
+      m_viewport(viewport),
+      m_plotArea(std::move(plotArea)),
+      m_described(std::move(described))
 {
     setObjectName(QStringLiteral("EventMarks"));
     setAccessibleName(QStringLiteral("Sucesos"));
@@ -67,11 +72,10 @@ void ChartEventMarks::setNumberFormat(const NumberFormat& format)
 void ChartEventMarks::setShown(bool shown)
 {
     m_shown = shown;
-    if (shown) {
-        m_drawnRevision = events() ? events()->revision() : 0;
-        describe();
-    }
     setVisible(shown);
+    if (shown)
+        m_drawnRevision = events() ? events()->revision() : 0;
+    describe();
 }
 
 void ChartEventMarks::addEventItems(QMenu& menu)
@@ -133,6 +137,9 @@ void ChartEventMarks::describe()
     const QString text = all.empty() ? QStringLiteral("sin sucesos") : m_description;
     if (text.size() != accessibleDescription().size() || text != accessibleDescription())
         setAccessibleDescription(text);
+    // The marks' own object is never read out: the chart's description carries them.
+    if (m_described)
+        m_described();
 }
 
 std::vector<ChartEventMarks::Mark> ChartEventMarks::marks() const

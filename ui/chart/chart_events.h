@@ -26,8 +26,11 @@ class QMenu;
 class ChartEventMarks : public QWidget {
     Q_OBJECT
 public:
-    // Over `chart`, marking the events of `viewport`'s model on the plot that `plotArea` gives.
-    ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea);
+    // Over `chart`, marking the events of `viewport`'s model on the plot that
+    // `plotArea` gives; `described` hears each change of what a screen reader
+    // is told of them, which the chart's own description carries.
+    ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea,
+                    std::function<void()> described = {});
     // A mark is a triangle 2 * kHalfWidth + 1 pixels wide: it reaches this
     // far past the plot's side edges.
     static constexpr int kHalfWidth = 3;
@@ -72,6 +75,7 @@ private:
     QWidget* m_chart;
     const ChartViewport& m_viewport;
     std::function<QRect()> m_plotArea;
+    std::function<void()> m_described;
     NumberFormat m_format;
     bool m_shown = false;
     std::uint64_t m_drawnRevision = 0;  // of the events last drawn and described

@@ -36,7 +36,8 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     connect(&m_describeTimer, &QTimer::timeout, this, &ErrorChart::describe);
     setAccessibleName(m_title);
     describe();
-    m_eventMarks = new ChartEventMarks(this, m_viewport, [this] { return plotArea(); });
+    m_eventMarks = new ChartEventMarks(
+        this, m_viewport, [this] { return plotArea(); }, [this] { describe(); });
 }
 
 ErrorChart::~ErrorChart() = default;
@@ -239,14 +240,17 @@ void ErrorChart::describe()
     const std::int64_t n = series.size();
     QString text = QStringLiteral("sin puntos");
     if (n > 0) {
+        // Counts spelled as rangeText() spells them: one spelling in one sentence.
         text = QStringLiteral("%1 %2, último valor %3")
-                   .arg(n)
-                   .arg(n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"))
-                   .arg(m_format.value(series.at(n - 1)));
+                   .arg(NumberFormat::grouped(n), n == 1 ? QStringLiteral("punto") : QStringLiteral("puntos"),
+                        m_format.value(series.at(n - 1)));
         if (!m_viewport.range().isFull())
             text += QStringLiteral("; a la vista: ") + rangeText();
     }
     text += CurvesDescription(*m_model, m_format);
+    // The event marks, which only hovering names, while they are shown.
+    if (m_eventMarks && m_eventMarks->isShown())
+        text += QStringLiteral("; sucesos: ") + m_eventMarks->accessibleDescription();
     if (text != accessibleDescription())
         setAccessibleDescription(text);
 }

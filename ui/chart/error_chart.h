@@ -109,8 +109,6 @@ public:
     QRect plotArea() const { return geometry().plot(); }
     // The marks of what changed the run, drawn over the plot while shown.
     ChartEventMarks* eventMarks() const { return m_eventMarks; }
-    // Writes what screen readers hear of the chart again, now.
-    void refreshDescription() { describe(); }
     // How many frames were worked out so far: what tests and benchmarks count.
     std::int64_t framesWorkedOut() const { return m_frames.workedOut(); }
 
