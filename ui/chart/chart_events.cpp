@@ -38,7 +38,7 @@ QColor ColorOf(const RunEvent& event)
 }  // namespace
 
 ChartEventMarks::ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea,
-                                 std::function<void()> described)
+                                 std::function<void(bool)> described)
     : QWidget(chart),
       m_chart(chart),
       m_viewport(viewport),
@@ -64,7 +64,7 @@ void ChartEventMarks::setNumberFormat(const NumberFormat& format)
     m_format = format;
     forgetDescription();
     if (m_shown) {
-        describe();
+        describe(true);
         update();
     }
 }
@@ -75,7 +75,7 @@ void ChartEventMarks::setShown(bool shown)
     setVisible(shown);
     if (shown)
         m_drawnRevision = events() ? events()->revision() : 0;
-    describe();
+    describe(true);
 }
 
 void ChartEventMarks::addEventItems(QMenu& menu)
@@ -91,7 +91,7 @@ void ChartEventMarks::refresh()
     if (!m_shown || !events() || events()->revision() == m_drawnRevision)
         return;
     m_drawnRevision = events()->revision();
-    describe();
+    describe(false);
     update();
 }
 
@@ -101,7 +101,7 @@ void ChartEventMarks::forgetDescription()
     m_describedEnds.clear();
 }
 
-void ChartEventMarks::describe()
+void ChartEventMarks::describe(bool asked)
 {
     // What a screen reader hears of the marks: each event and the point it
     // came before. A change of the events adds one at the end, or alters or
@@ -139,7 +139,7 @@ void ChartEventMarks::describe()
         setAccessibleDescription(text);
     // The marks' own object is never read out: the chart's description carries them.
     if (m_described)
-        m_described();
+        m_described(asked);
 }
 
 std::vector<ChartEventMarks::Mark> ChartEventMarks::marks() const

@@ -28,9 +28,11 @@ class ChartEventMarks : public QWidget {
 public:
     // Over `chart`, marking the events of `viewport`'s model on the plot that
     // `plotArea` gives; `described` hears each change of what a screen reader
-    // is told of them, which the chart's own description carries.
+    // is told of them, which the chart's own description carries: with true
+    // where the user asked for it (shown, hidden, another number format),
+    // false where new events came.
     ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea,
-                    std::function<void()> described = {});
+                    std::function<void(bool asked)> described = {});
     // A mark is a triangle 2 * kHalfWidth + 1 pixels wide: it reaches this
     // far past the plot's side edges.
     static constexpr int kHalfWidth = 3;
@@ -68,14 +70,14 @@ protected:
 private:
     const RunEvents* events() const;
     // Brings what a screen reader hears up to the events now.
-    void describe();
+    void describe(bool asked);
     // Forgets the description: the next describe() writes it from the first event.
     void forgetDescription();
 
     QWidget* m_chart;
     const ChartViewport& m_viewport;
     std::function<QRect()> m_plotArea;
-    std::function<void()> m_described;
+    std::function<void(bool)> m_described;
     NumberFormat m_format;
     bool m_shown = false;
     std::uint64_t m_drawnRevision = 0;  // of the events last drawn and described

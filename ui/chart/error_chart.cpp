@@ -37,7 +37,16 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     setAccessibleName(m_title);
     describe();
     m_eventMarks = new ChartEventMarks(
-        this, m_viewport, [this] { return plotArea(); }, [this] { describe(); });
+        this, m_viewport, [this] { return plotArea(); },
+        [this](bool asked) {
+            // New events are heard as new points are, once a second at most: the
+            // description holds every event, and a press a millisecond would
+            // otherwise write it all again at each.
+            if (asked)
+                describe();
+            else if (!m_describeTimer.isActive())
+                m_describeTimer.start();
+        });
 }
 
 ErrorChart::~ErrorChart() = default;
