@@ -18,15 +18,6 @@ namespace {
 constexpr int kHeight = 6;      // a mark's height, standing on the plot's bottom edge
 constexpr int kHoverReach = 4;  // how far beside a mark the cursor still names it
 
-// Two decimals, three where the rate has a third: "0,50", "1,234".
-QString RateText(double rate, const NumberFormat& format)
-{
-    QString text = format.fixed(rate, 3);
-    if (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
-}
-
 QColor ColorOf(const RunEvent& event)
 {
     if (event.kind == RunEvent::Kind::Noise)
@@ -183,7 +174,7 @@ QString ChartEventMarks::eventText(const RunEvent& event, const NumberFormat& fo
     case RunEvent::Kind::Noise:
         return QStringLiteral("Añadir Ruido (amplitud %1)").arg(whole(event.to));
     case RunEvent::Kind::LearningRate:
-        return QStringLiteral("Tasa %1 → %2").arg(RateText(event.from, format), RateText(event.to, format));
+        return QStringLiteral("Tasa %1 → %2").arg(format.rate(event.from), format.rate(event.to));
     case RunEvent::Kind::Interval:
         return QStringLiteral("Timer %1 ms → %2 ms").arg(whole(event.from), whole(event.to));
     case RunEvent::Kind::Genes:
