@@ -1,4 +1,6 @@
-// The hover views and what screen readers are told, laid over the main window.
+// The hover views and what screen readers are told, laid over the main window;
+// the spoken sentences and the track bars' units are in inspection_speech.cpp,
+// the hover texts in inspection_tooltips.cpp.
 #include "ui/inspection/inspection_layer.h"
 
 #include "training/program_state.h"
@@ -47,8 +49,6 @@ const std::pair<const char*, Neuron> kNeurons[] = {
     {"neurona oculta 2", Neuron::Hidden2},
     {"neurona de salida", Neuron::Output},
 };
-// The names of the value labels that are not weights, in the order of InspectedWidgets.
-const std::array<const char*, 4> kValueNames = {"entrada x1", "entrada x2", "salida y", "objetivo s"};
 
 }  // namespace
 
@@ -153,108 +153,6 @@ void InspectionLayer::nameForScreenReaders()
             trackBarMoved(i);
         });
     describeTrackBars();
-}
-
-std::array<QString, 4> InspectionLayer::trackBarTexts() const
-{
-    const std::array<QSlider*, 4>& bars = m_widgets.trackBars;
-    const std::string separator = format().separator().toStdString();
-    return {
-        QString::fromStdString(spoken::IntervalValue(bars[0]->value())),
-        QString::fromStdString(spoken::RateValue(LearningRateAt(bars[1]->value()), separator)),
-        QString::fromStdString(spoken::GenesValue(bars[2]->value())),
-        QString::fromStdString(spoken::AmplitudeValue(bars[3]->value())),
-    };
-}
-
-void InspectionLayer::describeTrackBars()
-{
-    // A screen reader hears a track bar's bare position ("1012"); the
-    // description says what it stands for. Setting the text it already has tells nobody.
-    const std::array<QSlider*, 4>& bars = m_widgets.trackBars;
-    const std::array<QString, 4> texts = trackBarTexts();
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        const QString text = panelPrefix(bars[i]) + texts[i];
-        if (bars[i] == m_enteredPanel)
-            m_enteredBase = texts[i];
-        if (bars[i]->accessibleDescription() != text)
-            bars[i]->setAccessibleDescription(text);
-    }
-}
-
-const InspectedWidgets::Panel* InspectionLayer::panelOf(const QWidget* widget) const
-{
-    for (const InspectedWidgets::Panel& panel : m_widgets.panels)
-        if (std::find(panel.widgets.begin(), panel.widgets.end(), widget) != panel.widgets.end())
-            return &panel;
-    return nullptr;
-}
-
-QString InspectionLayer::panelPrefix(const QWidget* widget) const
-{
-    if (!widget || widget != m_enteredPanel)
-        return {};
-    return panelOf(widget)->heading + QStringLiteral("; ");
-}
-
-void InspectionLayer::markPanelEntry(QWidget* old, QWidget* now)
-{
-    // Orca speaks the containers a focus enters, but the fixed layout puts
-    // every control straight in the window: the heading goes in front of the
-    // description, which Orca speaks on focus and in where am I.
-    if (m_enteredPanel) {
-        m_enteredPanel->setAccessibleDescription(m_enteredBase);
-        m_enteredPanel = nullptr;
-    }
-    const InspectedWidgets::Panel* panel = panelOf(now);
-    if (!QAccessible::isActive() || !panel || panel == panelOf(old))
-        return;
-    const QString base = now->accessibleDescription();
-    if (base.startsWith(panel->heading))  // already heard with it
-        return;
-    m_enteredPanel = now;
-    m_enteredBase = base;
-    now->setAccessibleDescription(base.isEmpty() ? panel->heading : panelPrefix(now) + base);
-}
-
-void InspectionLayer::trackBarMoved(std::size_t index)
-{
-    // Orca speaks a focused track bar's new position as a bare number and
-    // drops the description's change: the value in its unit is told after
-    // it. Only the focused one, which the keys move; a held key or a drag is
-    // told at most every kTrackBarMs, its newest value.
-    if (!QAccessible::isActive() || !m_widgets.trackBars[index]->hasFocus())
-        return;
-    m_movedTrackBar = index;
-    if (!m_trackBarTimer->isActive())
-        m_trackBarTimer->start();
-}
-
-void InspectionLayer::tell(const QString& sentence)
-{
-    m_announcer->announce(sentence);
-}
-
-void InspectionLayer::tellProgress()
-{
-    const QString text = m_widgets.progress ? m_widgets.progress(false) : QString();
-    if (text.isEmpty()) {
-        m_progressTimer->stop();
-        return;
-    }
-    tell(text);
-}
-
-QString InspectionLayer::geneCountText(int genes)
-{
-    if (genes == 1)
-        return QStringLiteral("Tasa de Mutación: 1 gen por mutante,\n"
-                              "elegido al azar entre los 9, recibe un valor nuevo");
-    // Each draw picks any of the nine genes, so the same one may come twice.
-    return QStringLiteral("Tasa de Mutación: %1 genes por mutante;\n"
-                          "cada uno, elegido al azar entre los 9, recibe un valor nuevo\n"
-                          "(el mismo gen puede salir más de una vez)")
-        .arg(genes);
 }
 
 const NetworkState& InspectionLayer::net() const
@@ -386,61 +284,4 @@ bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
         text = widget->toolTip() + QLatin1Char('\n') + text;
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text, widget);
     return true;
-}
-
-QString InspectionLayer::valueToolTip(const ValueLabel* label) const
-{
-    const NetworkState& net = this->net();
-    const NumberFormat& numbers = format();
-    const auto& weights = m_widgets.weights;
-    const auto* const found = std::find(weights.begin(), weights.end(), label);
-    if (found == weights.end()) {
-        const std::array<double, 4> values = {net.x1, net.x2, net.y, net.s};
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (m_widgets.values[i] != label)
-                continue;
-            // A label still at its "?" has shown nothing: its value was never worked out or loaded.
-            if (!label->hasValue())
-                return QStringLiteral("%1: todavía sin valor («Evaluar» lo muestra)")
-                    .arg(QString::fromUtf8(kValueNames[i]));
-            return QStringLiteral("%1 = %2").arg(QString::fromUtf8(kValueNames[i]), numbers.precise(values[i]));
-        }
-        return {};
-    }
-
-    const auto i = static_cast<std::size_t>(found - weights.begin());
-    const QString name = label->accessibleName();
-    QString text = QStringLiteral("%1 = %2\n").arg(name, numbers.precise(GetWeights(net)[i]));
-    const WeightOrigin& origin = m_session.origins()[i];
-    switch (origin.action) {
-    case WeightOrigin::Action::None:
-        return text + QStringLiteral("Ninguna acción lo ha cambiado todavía.");
-    case WeightOrigin::Action::InitBackprop:
-        return text + QStringLiteral("Último cambio: «Inicializar».");
-    case WeightOrigin::Action::Noise:
-        return text + QStringLiteral("Último cambio: «Añadir Ruido».");
-    case WeightOrigin::Action::InitPopulation:
-        return text + QStringLiteral("Último cambio: «Inicializa» (individuo 1).");
-    case WeightOrigin::Action::Generation:
-        return text
-            + QStringLiteral("Último cambio: generación %1 (el mejor individuo de la anterior).")
-                  .arg(origin.generation);
-    case WeightOrigin::Action::Other:
-        return text + QStringLiteral("Último cambio: otra acción.");
-    case WeightOrigin::Action::Backprop:
-        break;
-    }
-    return text + backpropStepText(origin, numbers);
-}
-
-QString InspectionLayer::backpropStepText(const WeightOrigin& origin, const NumberFormat& format)
-{
-    // Each number labelled by what it is: the sum of weight and product is
-    // rounded to double, so the change stored is not the product's last digits.
-    const auto number = [&format](double v) { return format.precise(v); };
-    return QStringLiteral("Último cambio: retropropagación\n"
-                          "δ = %1\nentrada = %2\ntasa = %3\ntasa · δ · entrada = %4\n"
-                          "cambio guardado (peso nuevo − anterior) = %5")
-        .arg(number(origin.delta), number(origin.input), number(origin.rate), number(origin.product),
-             number(origin.change));
 }

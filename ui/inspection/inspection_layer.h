@@ -98,6 +98,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The names of the value labels that are not weights, in the order of InspectedWidgets.
+    static constexpr std::array<const char*, 4> kValueNames = {"entrada x1", "entrada x2", "salida y", "objetivo s"};
+
     void watchHovers();
     void nameForScreenReaders();
     void showNeuronPopup(const Shape* shape);

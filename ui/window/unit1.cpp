@@ -1,5 +1,6 @@
 // The main window: its construction and wiring, the value display, the error
-// guard and the handlers of every control. The layout is in unit1_layout.cpp.
+// guard and the handlers of every control. The layout, what the window tells a
+// screen reader and the lesson starts are in unit1_{layout,speech,lessons}.cpp.
 #include "ui/window/unit1.h"
 
 #include "ui/chart/chart_events.h"
@@ -25,8 +26,7 @@
 #include <QSlider>
 #include <QTimer>
 
-#include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace {
 
@@ -258,54 +258,6 @@ void TForm1::ClearErrors()
     Chart1->clear();
 }
 
-void TForm1::tell(const std::string& sentence) const
-{
-    m_inspection->tell(QString::fromStdString(sentence));
-}
-
-QString TForm1::progressText(bool asked) const
-{
-    const std::array<bool, 2> running = {Timer1->isActive(), Timer2->isActive()};
-    if (!running[0] && !running[1] && !asked)
-        return {};
-    const std::array<const char*, 2> names = {"Retropropagación", "Algoritmo genético"};
-    for (std::size_t i = 0; i < running.size(); ++i)
-        if (running[i] && m_failing[i])
-            return QString::fromStdString(spoken::Failing(names[i], m_failure));
-    std::string who = "Detenido";
-    if (running[0] && running[1])
-        who = "Retropropagación y algoritmo genético";
-    else if (running[0] || running[1])
-        who = names[running[0] ? 0 : 1];
-    const ErrorSeries& points = Chart1->series();
-    const double last = points.empty() ? 0.0 : points.at(points.size() - 1);
-    QString text = QString::fromStdString(spoken::Progress(who, points.size(), last, separator()));
-    // Asked on a zoomed chart: what the mouse reads at the view's right edge.
-    const VisibleRange& view = Chart1->visibleRange();
-    const std::int64_t end = std::min(view.last(), points.size() - 1);
-    if (asked && !view.isFull() && end >= 0)
-        text += QStringLiteral("; al final de la vista, X = %1, Y = %2")
-                    .arg(NumberFormat::grouped(end), m_format.value(points.at(end)));
-    return text;
-}
-
-void TForm1::tellBackpropStep() const
-{
-    // The tick loaded its pattern into the inputs, and its output before the update into y.
-    const NetworkState& net = m_session.state().net;
-    const int pattern = 1 + static_cast<int>(net.x1) + 2 * static_cast<int>(net.x2);
-    const ErrorSeries& points = Chart1->series();
-    const double epoch = pattern == TrainingSet::kCount && !points.empty() ? points.at(points.size() - 1) : -1.0;
-    tell(spoken::BackpropStep(pattern, std::abs(net.s - net.y), epoch, separator()));
-}
-
-void TForm1::tellGeneration() const
-{
-    const ErrorSeries& points = Chart1->series();
-    if (!points.empty())
-        tell(spoken::Generation(points.at(points.size() - 1), separator()));
-}
-
 QString TForm1::curveName() const
 {
     return m_curveSources.name({m_session.state().backprop.learningRate, TrackBar1->value(), TrackBar3->value()},
@@ -332,30 +284,6 @@ void TForm1::RepeatBackpropStart()
     m_session.repeatBackpropStart(TrackBar2->value());
     SetTimerInterval(Timer1, TrackBar1->value());
     tell(spoken::NewWeights(GetWeights(m_session.state().net), separator()));
-}
-
-void TForm1::StartLesson(const LessonStart& start)
-{
-    // Moving a track bar runs its handler, as a drag does.
-    if (start.trainer == LessonStart::Trainer::Genetic) {
-        TrackBar3->setValue(start.genes);
-        m_session.initPopulationFrom(start.seed);
-        return;
-    }
-    TrackBar2->setValue(start.ratePosition);
-    if (start.noiseAmplitude > 0)
-        TrackBar4->setValue(start.noiseAmplitude);
-    m_session.initBackpropFrom(start.seed, TrackBar2->value());
-    SetTimerInterval(Timer1, TrackBar1->value());
-}
-
-void TForm1::addLessonStarts(TrainerUnit* unit, LessonStart::Trainer trainer)
-{
-    std::vector<TrainerUnit::Example> examples;
-    for (const LessonStart& start : kLessonStarts)
-        if (start.trainer == trainer)
-            examples.push_back({QString::fromUtf8(start.name), [this, &start] { StartLesson(start); }});
-    unit->addExamples(examples);
 }
 
 void TForm1::Button4Click()
