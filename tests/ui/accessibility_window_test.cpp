@@ -2,6 +2,7 @@
 // labels' captions, the neurons' gates, the toggles and the error box's alert.
 #include "form_fixture.h"
 
+#include "training/lesson_starts.h"
 #include "ui/inspection/inspection_layer.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/network_diagram.h"
@@ -318,6 +319,20 @@ TEST_F(AccessibilityTest, EachActionIsToldOnceAndATrackBarOnlyWhenFocused)
     EXPECT_EQ(announcer->text(), QStringLiteral("tasa 1.505"));
     QTest::qWait(300);
     EXPECT_EQ(told(), 3);
+}
+
+TEST_F(AccessibilityTest, ALessonStartIsToldAsAPressOfItsButtonIs)
+{
+    ScreenReader reader;
+    const Announcer* announcer = form->inspection()->announcer();
+    for (const LessonStart& start : kLessonStarts) {
+        const std::int64_t before = ScreenReader::count(QAccessible::ObjectShow, announcer);
+        form->StartLesson(start);
+        EXPECT_EQ(ScreenReader::count(QAccessible::ObjectShow, announcer), before + 1) << start.name;
+        const QString told = start.trainer == LessonStart::Trainer::Genetic ? QStringLiteral("Población nueva de 30 ")
+                                                                            : QStringLiteral("Pesos nuevos: w11 ");
+        EXPECT_TRUE(announcer->text().startsWith(told)) << start.name << ": " << announcer->text().toStdString();
+    }
 }
 
 TEST_F(AccessibilityTest, ARunningTrainerIsToldEveryFewSecondsUnasked)
