@@ -129,13 +129,20 @@ void ChartLayers::drawCrossings(const ChartPaint& at, const ChartFrame& frame, C
     }
 }
 
-void ChartLayers::drawRangeText(const ChartPaint& at, const QString& text)
+QFont ChartLayers::smallFont(const QFont& font) const
+{
+    QFont small = ChartStyle::rangeTextFont(font);
+    small.setPixelSize(m_smallTextPixels);
+    return small;
+}
+
+void ChartLayers::drawRangeText(const ChartPaint& at, const QString& text) const
 {
     if (text.isEmpty())
         return;
     // Over the line, on a patch of the background, so that it always reads.
     const QRect plot = at.geometry.plot();
-    const QFont font = ChartStyle::rangeTextFont(at.font);
+    const QFont font = smallFont(at.font);
     const QRect area = plot.adjusted(3, 2, -3, -2);
     const QRect box = QFontMetrics(font).boundingRect(area, Qt::AlignRight | Qt::AlignTop, text);
     QPainter& painter = at.painter;
@@ -149,31 +156,47 @@ void ChartLayers::drawRangeText(const ChartPaint& at, const QString& text)
 
 void ChartLayers::drawLegend(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model)
 {
-    if (frame.legend.isEmpty())
+    if (frame.legend.isEmpty() || m_legendCorner == LegendCorner::Hidden) {
+        m_legendArea = QRect();
         return;
+    }
     const qreal dpr = at.dpr;
-    const QFont small = ChartStyle::rangeTextFont(at.font);
+    const QFont small = smallFont(at.font);
     const QFontMetrics metrics(small);
     const QRect plot = at.geometry.plot();
-    // In the plot's top right corner, under the range text when there is one.
+    // The sample of the curve and the padding grow with the text.
+    const int swatch = kSwatch * m_smallTextPixels / ChartStyle::kRangeTextPixels;
+    const int pad = kLegendPad * m_smallTextPixels / ChartStyle::kRangeTextPixels;
+    // In a top corner under the range text when there is one.
     const int top = plot.top() + 2 + (frame.rangeText.isEmpty() ? 0 : metrics.height() + 1);
     QStringList lines = frame.legend;
-    lines.append(QString::number(top));
+    const QString placeKey = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                                 .arg(top)
+                                 .arg(plot.left())
+                                 .arg(plot.top())
+                                 .arg(plot.width())
+                                 .arg(plot.height())
+                                 .arg(static_cast<int>(m_legendCorner))
+                                 .arg(m_smallTextPixels);
+    lines.append(placeKey);
     if (lines != m_legendPictureOf || dpr != m_legendDpr || m_legendPicture.isNull()) {
         m_legendPictureOf = lines;
         m_legendDpr = dpr;
         lines.removeLast();
-        const int maxText = plot.width() - 2 * kLegendPad - kSwatch - 12;
+        const int maxText = plot.width() - 2 * pad - swatch - 12;
         int widest = 0;
         for (QString& line : lines) {
             line = metrics.elidedText(line, Qt::ElideMiddle, maxText);
             widest = std::max(widest, metrics.horizontalAdvance(line));
         }
         const int lineHeight = metrics.height();
-        const QSize size(widest + kSwatch + 4 + 2 * kLegendPad,
-                         static_cast<int>(lines.size()) * lineHeight + 2 * kLegendPad);
+        const QSize size(widest + swatch + 4 + 2 * pad, static_cast<int>(lines.size()) * lineHeight + 2 * pad);
+        const bool left = m_legendCorner == LegendCorner::TopLeft || m_legendCorner == LegendCorner::BottomLeft;
+        const bool bottom = m_legendCorner == LegendCorner::BottomLeft || m_legendCorner == LegendCorner::BottomRight;
+        const QPoint place(left ? plot.left() + 4 : plot.right() - 3 - size.width(),
+                           bottom ? plot.bottom() - 3 - size.height() : top);
+        m_legendLogical = QRect(place, size);
         // Placed on whole device pixels, so that the picture is laid on unscaled.
-        const QPoint place(plot.right() - 3 - size.width(), top);
         m_legendPlace = QRect(
             QPoint(static_cast<int>(std::lround(place.x() * dpr)), static_cast<int>(std::lround(place.y() * dpr))),
             QSize(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr))));
@@ -188,16 +211,17 @@ void ChartLayers::drawLegend(const ChartPaint& at, const ChartFrame& frame, cons
         picture.drawRect(box.adjusted(0, 0, -1, -1));
         const std::vector<KeptCurve>& kept = model.keptCurves().curves();
         for (qsizetype k = 0; k < lines.size(); ++k) {
-            const int y = kLegendPad + static_cast<int>(k) * lineHeight;
+            const int y = pad + static_cast<int>(k) * lineHeight;
             const int colour = k == 0 ? -1 : static_cast<int>(kept[static_cast<std::size_t>(k - 1)].colour);
             picture.setPen(QPen(CurveColor(colour), 2));
             const int mid = y + lineHeight / 2;
-            picture.drawLine(kLegendPad, mid, kLegendPad + kSwatch, mid);
+            picture.drawLine(pad, mid, pad + swatch, mid);
             picture.setPen(ChartStyle::legendText(at.palette));
-            picture.drawText(QRect(kLegendPad + kSwatch + 4, y, widest, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+            picture.drawText(QRect(pad + swatch + 4, y, widest, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                              lines[k]);
         }
     }
+    m_legendArea = m_legendLogical;
     at.painter.save();
     at.painter.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr), true);
     QImage unscaled = m_legendPicture;

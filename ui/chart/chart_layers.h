@@ -4,6 +4,7 @@
 
 #include "ui/chart/chart_axes.h"
 #include "ui/chart/chart_frame.h"
+#include "ui/chart/chart_style.h"
 #include "ui/chart/qt_shortcuts/layer_cache.h"
 #include "ui/core/y_scale.h"
 
@@ -17,6 +18,9 @@ class ChartGeometry;
 class ChartModel;
 class QPainter;
 class QPalette;
+
+// Where the legend goes in the plot, or that it is not drawn at all.
+enum class LegendCorner { TopRight, TopLeft, BottomLeft, BottomRight, Hidden };
 
 // What a chart's layers are painted with, besides the frame.
 struct ChartPaint {
@@ -39,6 +43,14 @@ public:
                const QString& title, bool focused);
     // After a font, palette or separator change: the backdrop is painted afresh.
     void invalidate() { m_backdrop.invalidate(); }
+    // The legend's corner of the plot, top right unless chosen otherwise.
+    void setLegendCorner(LegendCorner corner) { m_legendCorner = corner; }
+    LegendCorner legendCorner() const { return m_legendCorner; }
+    // The pixel size of the range text and the legend.
+    void setSmallTextPixels(int pixels) { m_smallTextPixels = pixels; }
+    int smallTextPixels() const { return m_smallTextPixels; }
+    // Where the legend was last drawn, in logical pixels; empty while none is.
+    QRect legendArea() const { return m_legendArea; }
 
 private:
     void drawBackdrop(QPainter& painter, const ChartPaint& at, const QString& title) const;
@@ -47,7 +59,8 @@ private:
     static void drawThreshold(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
     void drawKeptLines(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
     static void drawCrossings(const ChartPaint& at, const ChartFrame& frame, ChartModel& model);
-    static void drawRangeText(const ChartPaint& at, const QString& text);
+    void drawRangeText(const ChartPaint& at, const QString& text) const;
+    QFont smallFont(const QFont& font) const;
     void drawLegend(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
     static void drawFocusFrame(const ChartPaint& at, QSize size);
 
@@ -63,9 +76,13 @@ private:
     };
     KeptPicture m_keptPictureOf;
     QImage m_keptPicture;
+    LegendCorner m_legendCorner = LegendCorner::TopRight;
+    int m_smallTextPixels = ChartStyle::kRangeTextPixels;
+    QRect m_legendArea;
     // The legend's picture, its texts and where it goes in device pixels.
     QStringList m_legendPictureOf;
     QRect m_legendPlace;
+    QRect m_legendLogical;  // the same in logical pixels
     qreal m_legendDpr = 0;
     QImage m_legendPicture;
 };

@@ -13,6 +13,19 @@ namespace {
 // The thresholds a crossing can be marked at, the first point below each.
 constexpr std::array<double, 4> kThresholds = {0.5, 0.1, 0.05, 0.01};
 
+// The legend's places in the "Leyenda" submenu, in the order of LegendCorner.
+struct LegendCornerEntry {
+    LegendCorner corner;
+    const char* text;
+};
+constexpr std::array<LegendCornerEntry, 5> kLegendCorners = {{
+    {LegendCorner::TopRight, "Arriba a la derecha"},
+    {LegendCorner::TopLeft, "Arriba a la izquierda"},
+    {LegendCorner::BottomLeft, "Abajo a la izquierda"},
+    {LegendCorner::BottomRight, "Abajo a la derecha"},
+    {LegendCorner::Hidden, "Oculta"},
+}};
+
 }  // namespace
 
 ChartMenu::ChartMenu(ErrorChart& chart) : QMenu(&chart), m_chart(chart)
@@ -44,7 +57,25 @@ ChartMenu::ChartMenu(ErrorChart& chart) : QMenu(&chart), m_chart(chart)
     }
     addSeparator();
     chart.eventMarks()->addEventItems(*this);
+    QMenu* legend = addMenu(QStringLiteral("Leyenda"));
+    legend->setObjectName(QStringLiteral("LegendMenu"));
+    auto* corners = new QActionGroup(legend);
+    for (const LegendCornerEntry& entry : kLegendCorners) {
+        const LegendCorner corner = entry.corner;
+        if (corner == LegendCorner::Hidden)
+            legend->addSeparator();
+        QAction* action = legend->addAction(QString::fromUtf8(entry.text), &chart,
+                                            [&chart, corner] { chart.setLegendCorner(corner); });
+        action->setCheckable(true);
+        corners->addAction(action);
+        m_legendCorners.push_back(action);
+    }
     addSeparator();
+
+    if (chart.canEnlarge()) {
+        addAction(QStringLiteral("Ampliar gráfica"), &chart, &ErrorChart::enlarge);
+        addSeparator();
+    }
 
     m_copyImage = addAction(QStringLiteral("Copiar imagen"), &chart, &ErrorChart::copyImage);
     m_copyData = addAction(QStringLiteral("Copiar datos"), &chart, &ErrorChart::copyData);
@@ -63,6 +94,8 @@ void ChartMenu::refresh()
     }
     for (std::size_t k = 0; k < m_axes.size(); ++k)
         m_axes[k]->setChecked(YAxisModes()[k].mode == m_chart.yAxisMode());
+    for (std::size_t k = 0; k < m_legendCorners.size(); ++k)
+        m_legendCorners[k]->setChecked(kLegendCorners[k].corner == m_chart.legendCorner());
     const bool anyPoints = !m_chart.series().empty() || !m_chart.keptCurves().empty();
     m_copyData->setEnabled(anyPoints && !m_chart.isCopyingData());
 }

@@ -11,7 +11,8 @@ class QAction;
 
 // Built by its constructor each time the menu opens, in this order: "Conservar la curva",
 // "Quitar curvas"; the threshold of the crossings; the vertical axis modes;
-// "Mostrar sucesos", the event marks' own; "Copiar imagen", "Copiar datos".
+// "Mostrar sucesos", the event marks' own; "Leyenda" with its corners;
+// "Ampliar gráfica" where the chart can be enlarged; "Copiar imagen", "Copiar datos".
 // Each entry calls one of the chart's commands. A child of the chart, so that
 // it goes with the chart even while it is open.
 class ChartMenu : public QMenu {
@@ -30,6 +31,7 @@ private:
     QMenu* m_thresholdMenu = nullptr;
     std::array<QAction*, 4> m_thresholds{};
     std::vector<QAction*> m_axes;  // one a vertical axis mode, as YAxisModes() lists them
+    std::vector<QAction*> m_legendCorners;  // as LegendCorner lists them
     QAction* m_copyImage = nullptr;
     QAction* m_copyData = nullptr;
 };

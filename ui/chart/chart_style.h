@@ -64,7 +64,6 @@ public:
         font.setPixelSize(kRangeTextPixels);
         return font;
     }
-
-private:
+    // The range text's and the legend's pixel size in the window.
     static constexpr int kRangeTextPixels = 10;
 };

@@ -121,6 +121,20 @@ void ErrorChart::setNumberFormat(const NumberFormat& format)
     update();
 }
 
+void ErrorChart::setLegendCorner(LegendCorner corner)
+{
+    m_layers.setLegendCorner(corner);
+    update();
+}
+
+void ErrorChart::setSmallTextPixels(int pixels)
+{
+    if (pixels == m_layers.smallTextPixels())
+        return;
+    m_layers.setSmallTextPixels(pixels);
+    update();
+}
+
 void ErrorChart::setCurveName(std::function<QString()> name)
 {
     m_model->setCurveName([name = std::move(name)] { return name().toStdString(); });

@@ -103,6 +103,23 @@ public:
     void copyData();
     bool isCopyingData() const;
 
+    // "Leyenda": the legend's corner of the plot or none, each view its own.
+    void setLegendCorner(LegendCorner corner);
+    LegendCorner legendCorner() const { return m_layers.legendCorner(); }
+    // Where the legend was last drawn; empty while none is.
+    QRect legendArea() const { return m_layers.legendArea(); }
+    // The pixel size of the range text and the legend, larger in a view for a room.
+    void setSmallTextPixels(int pixels);
+    int smallTextPixels() const { return m_layers.smallTextPixels(); }
+    // "Ampliar gráfica": what the menu entry does; a chart without it has no such entry.
+    void setEnlarge(std::function<void()> enlarge) { m_enlarge = std::move(enlarge); }
+    bool canEnlarge() const { return static_cast<bool>(m_enlarge); }
+    void enlarge()
+    {
+        if (m_enlarge)
+            m_enlarge();
+    }
+
     // Where the plot, the title and the values go at the chart's size, font and separator.
     ChartGeometry geometry() const;
     // The area inside the axes, in the widget's coordinates.
@@ -157,6 +174,7 @@ private:
     ChartLayout m_layout;                            // the geometry and the horizontal axis' texts
     ChartFrames m_frames;                            // the frame on screen and the next one
     ChartLayers m_layers;                            // the pictures kept from frame to frame
+    std::function<void()> m_enlarge;
     CurveCopy* m_copy = nullptr;
     bool m_paintingCopy = false;    // "Copiar imagen" paints the chart without its focus frame
     std::optional<double> m_dragX;  // where the last drag step left the cursor, while dragging

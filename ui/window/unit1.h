@@ -13,6 +13,7 @@
 #include "ui/window/trainer_host.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -24,6 +25,7 @@ class ConnectionLines;
 class ErrorChart;
 class FrameFit;
 class InspectionLayer;
+class LargeChartWindow;
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
@@ -94,6 +96,10 @@ public:
     TickTimer* Timer2{};
 
     ErrorChart* Chart1{};
+    // "Ampliar gráfica" (F9, or the chart's menu): the chart in a window of its
+    // own, opened or raised; the window while it is open.
+    void showLargeChart();
+    LargeChartWindow* largeChart() const;
 
     // Handlers, named after their control and event.
     void Button1Click();
@@ -169,6 +175,7 @@ private:
     TrainerUnit* m_backprop = nullptr;
     TrainerUnit* m_genetic = nullptr;
     FrameFit* m_frameFit = nullptr;  // keeps the outer size under any window manager's frame
+    QPointer<LargeChartWindow> m_largeChart;  // gone once the user closes it
 
     std::array<ValueLabel*, 9> m_weightLabels{};  // lw11 .. lu0, in WeightVector order
     // The trainer whose tick runs now (0 backpropagation, 1 genetic), and the
