@@ -172,8 +172,8 @@ TEST_F(KeptCurvesTest, MenuOffersItsEntriesInOrderWithTheFixedAxisChecked)
             texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
         EXPECT_EQ(texts,
                   (QStringList{"Conservar la curva", "Quitar curvas", "-", "Umbral", "-", "Eje Y: 0 – 3",
-                               "Eje Y: ajustado a la vista", "Eje Y: logarítmico", "-", "Mostrar sucesos", "-",
-                               "Copiar imagen", "Copiar datos"}));
+                               "Eje Y: ajustado a la vista", "Eje Y: logarítmico", "-", "Mostrar sucesos", "Leyenda",
+                               "-", "Ampliar gráfica", "-", "Copiar imagen", "Copiar datos"}));
         // Nothing to keep, remove or copy in an empty chart.
         for (const char* text : {"Conservar la curva", "Quitar curvas", "Copiar datos"})
             EXPECT_FALSE(entry(menu, QString::fromUtf8(text))->isEnabled()) << text;
