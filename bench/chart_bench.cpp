@@ -2,9 +2,11 @@
 // ratios 1 and 2, with four kept curves, zoomed into a short stretch, and
 // while dragging; frames at 10^8 points against frames at 10^3, and frames
 // with four kept curves against frames with none, measured in pairs; the
-// memory keeping curves adds, and the longest slice of copying them out.
+// memory keeping curves adds, and the longest slice of copying them out; the
+// large view at 1920 x 1080 as points come.
 #include "ui/chart/chart_copy.h"
 #include "ui/chart/error_chart.h"
+#include "ui/chart/large_chart_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -313,5 +315,33 @@ void BM_AppendAndFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AppendAndFrame)->Arg(1'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+
+// "Ampliar gráfica" at 1920 x 1080 over the main chart's model of n points
+// with as many kept curves of n points and the threshold's crossings shown:
+// one point appended and the large view's frame painted, at its own text size.
+void BM_LargeViewFrame(benchmark::State& state)
+{
+    ErrorChart& source = ChartWith(state.range(0), state.range(1));
+    source.setCrossingThreshold(0.5);
+    LargeChartWindow view(source, QStringLiteral("Perceptrón Multicapa"), nullptr);
+    view.resize(1920, 1080);
+    view.show();
+    ErrorChart& chart = *view.chart();
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        chart.append(1.0);
+        chart.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["width"] = chart.width();
+    state.counters["height"] = chart.height();
+    state.counters["font_px"] = chart.font().pixelSize();
+}
+BENCHMARK(BM_LargeViewFrame)
+    ->ArgNames({"points", "kept"})
+    ->Args({1'000, 0})
+    ->Args({10'000'000, 0})
+    ->Args({10'000'000, 4})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
