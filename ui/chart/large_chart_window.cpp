@@ -6,8 +6,10 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
@@ -15,8 +17,10 @@
 
 namespace {
 
-// The window's first size: about the chart's proportions, on any screen of 1024 x 768 and up.
+// The window's first size: about the chart's proportions, and at most this
+// share of the screen's free area, so that it opens whole at any scale.
 constexpr QSize kFirstSize(960, 620);
+constexpr double kFirstScreenShare = 0.85;
 
 }  // namespace
 
@@ -32,7 +36,8 @@ LargeChartWindow::LargeChartWindow(ErrorChart& source, const QString& caption, Q
     m_chart->eventMarks()->setNumberFormat(source.numberFormat());
     m_chart->eventMarks()->setShown(source.eventMarks()->isShown());
     m_chart->setFont(source.font());
-    resize(kFirstSize);
+    const QScreen* screen = source.screen() ? source.screen() : QGuiApplication::primaryScreen();
+    resize(screen ? kFirstSize.boundedTo(screen->availableGeometry().size() * kFirstScreenShare) : kFirstSize);
     setFocusProxy(m_chart);
 
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
