@@ -23,7 +23,7 @@ protected:
 
     // Right-clicks the plot of `chart` through its window, as the platform
     // delivers a click, and clicks `text`, or `text` in the submenu `submenu`.
-    void choose(ErrorChart* chart, const QString& text, const QString& submenu = {})
+    static void choose(ErrorChart* chart, const QString& text, const QString& submenu = {})
     {
         bool chosen = false;
         const QPoint at = chart->mapTo(chart->window(), chart->plotArea().center());

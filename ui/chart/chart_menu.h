@@ -30,7 +30,7 @@ private:
     QAction* m_remove = nullptr;
     QMenu* m_thresholdMenu = nullptr;
     std::array<QAction*, 4> m_thresholds{};
-    std::vector<QAction*> m_axes;  // one a vertical axis mode, as YAxisModes() lists them
+    std::vector<QAction*> m_axes;           // one a vertical axis mode, as YAxisModes() lists them
     std::vector<QAction*> m_legendCorners;  // as LegendCorner lists them
     QAction* m_copyImage = nullptr;
     QAction* m_copyData = nullptr;

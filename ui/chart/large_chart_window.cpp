@@ -30,8 +30,7 @@ LargeChartWindow::LargeChartWindow(ErrorChart& source, const QString& caption, Q
     setObjectName(QStringLiteral("LargeChartWindow"));
     setWindowTitle(QStringLiteral("Gráfica — ") + caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    m_chart = new ErrorChart(QStringLiteral("LargeChart"), QRect(QPoint(0, 0), kFirstSize), this,
-                             source.sharedModel());
+    m_chart = new ErrorChart(QStringLiteral("LargeChart"), QRect(QPoint(0, 0), kFirstSize), this, source.sharedModel());
     m_chart->setNumberFormat(source.numberFormat());
     m_chart->eventMarks()->setNumberFormat(source.numberFormat());
     m_chart->eventMarks()->setShown(source.eventMarks()->isShown());

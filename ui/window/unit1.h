@@ -174,7 +174,7 @@ private:
     std::unique_ptr<InspectionLayer> m_inspection;  // watches the controls: goes before them
     TrainerUnit* m_backprop = nullptr;
     TrainerUnit* m_genetic = nullptr;
-    FrameFit* m_frameFit = nullptr;  // keeps the outer size under any window manager's frame
+    FrameFit* m_frameFit = nullptr;           // keeps the outer size under any window manager's frame
     QPointer<LargeChartWindow> m_largeChart;  // gone once the user closes it
 
     std::array<ValueLabel*, 9> m_weightLabels{};  // lw11 .. lu0, in WeightVector order
