@@ -159,17 +159,23 @@ TEST_F(LargeChartTest, OpensFromTheMenuAndOnF9AndRaisesTheOpenOne)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(large()));
 }
 
-// While a trainer ticks, the view shows the points as the main chart does and
-// grows with it; its zoom is its own.
+// While a trainer ticks, the view shows the points, the legend and the event
+// marks as the main chart does and grows with it; its zoom is its own.
 TEST_F(LargeChartTest, FollowsTheTrainerLiveWithAZoomOfItsOwn)
 {
     choose(form->Chart1, dec("0.1"), QStringLiteral("Umbral"));
+    choose(form->Chart1, QStringLiteral("Mostrar sucesos"));
     openFromMenu();
+    EXPECT_TRUE(largeChart()->eventMarks()->isShown());
     startBackprop();
     ASSERT_TRUE(waitFor([&] { return points() >= 200; }, 20000));
     const std::int64_t seen = largeChart()->series().size();
     EXPECT_TRUE(waitFor([&] { return largeChart()->series().size() > seen + 50; }, 20000));
+    click(form->Button4);  // "Añadir Ruido" while it runs: an event both views mark
+    ASSERT_TRUE(waitFor([&] { return points() > seen + 100; }, 20000));
     click(form->SpeedButton1);
+    EXPECT_EQ(largeChart()->eventMarks()->marks().size(), form->Chart1->eventMarks()->marks().size());
+    EXPECT_FALSE(largeChart()->eventMarks()->marks().empty());
 
     // What a screen reader hears of each: the same count and the same last value.
     const QString count = QString::number(points()) + QStringLiteral(" puntos");
