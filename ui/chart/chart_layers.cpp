@@ -154,6 +154,33 @@ void ChartLayers::drawRangeText(const ChartPaint& at, const QString& text) const
     painter.setFont(at.font);
 }
 
+ChartLayers::LegendLayout ChartLayers::legendLayout(const QStringList& texts, const QRect& plot, bool rangeText,
+                                                    const QFont& font) const
+{
+    const QFontMetrics metrics(smallFont(font));
+    LegendLayout layout;
+    // The sample of the curve and the padding grow with the text.
+    layout.swatch = kSwatch * m_smallTextPixels / ChartStyle::kRangeTextPixels;
+    layout.pad = kLegendPad * m_smallTextPixels / ChartStyle::kRangeTextPixels;
+    layout.lineHeight = metrics.height();
+    const int maxText = plot.width() - 2 * layout.pad - layout.swatch - 12;
+    int widest = 0;
+    for (const QString& text : texts) {
+        layout.lines.append(metrics.elidedText(text, Qt::ElideMiddle, maxText));
+        widest = std::max(widest, metrics.horizontalAdvance(layout.lines.back()));
+    }
+    const QSize size(widest + layout.textLeft() + layout.pad,
+                     static_cast<int>(texts.size()) * layout.lineHeight + 2 * layout.pad);
+    // A top corner leaves room for the range text when there is one.
+    const int top = plot.top() + 2 + (rangeText ? metrics.height() + 1 : 0);
+    const bool left = m_legendCorner == LegendCorner::TopLeft || m_legendCorner == LegendCorner::BottomLeft;
+    const bool bottom = m_legendCorner == LegendCorner::BottomLeft || m_legendCorner == LegendCorner::BottomRight;
+    layout.box = QRect(QPoint(left ? plot.left() + 4 : plot.right() - 3 - size.width(),
+                              bottom ? plot.bottom() - 3 - size.height() : top),
+                       size);
+    return layout;
+}
+
 void ChartLayers::drawLegend(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model)
 {
     if (frame.legend.isEmpty() || m_legendCorner == LegendCorner::Hidden) {
@@ -161,64 +188,47 @@ void ChartLayers::drawLegend(const ChartPaint& at, const ChartFrame& frame, cons
         return;
     }
     const qreal dpr = at.dpr;
-    const QFont small = smallFont(at.font);
-    const QFontMetrics metrics(small);
     const QRect plot = at.geometry.plot();
-    // The sample of the curve and the padding grow with the text.
-    const int swatch = kSwatch * m_smallTextPixels / ChartStyle::kRangeTextPixels;
-    const int pad = kLegendPad * m_smallTextPixels / ChartStyle::kRangeTextPixels;
-    // In a top corner under the range text when there is one.
-    const int top = plot.top() + 2 + (frame.rangeText.isEmpty() ? 0 : metrics.height() + 1);
-    QStringList lines = frame.legend;
-    const QString placeKey = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                                 .arg(top)
-                                 .arg(plot.left())
-                                 .arg(plot.top())
-                                 .arg(plot.width())
-                                 .arg(plot.height())
-                                 .arg(static_cast<int>(m_legendCorner))
-                                 .arg(m_smallTextPixels);
-    lines.append(placeKey);
-    if (lines != m_legendPictureOf || dpr != m_legendDpr || m_legendPicture.isNull()) {
-        m_legendPictureOf = lines;
+    // The picture is drawn again for other texts, another place or size, or another ratio.
+    QStringList key = frame.legend;
+    key.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                   .arg(frame.rangeText.isEmpty())
+                   .arg(plot.left())
+                   .arg(plot.top())
+                   .arg(plot.width())
+                   .arg(plot.height())
+                   .arg(static_cast<int>(m_legendCorner))
+                   .arg(m_smallTextPixels));
+    if (key != m_legendPictureOf || dpr != m_legendDpr || m_legendPicture.isNull()) {
+        m_legendPictureOf = std::move(key);
         m_legendDpr = dpr;
-        lines.removeLast();
-        const int maxText = plot.width() - 2 * pad - swatch - 12;
-        int widest = 0;
-        for (QString& line : lines) {
-            line = metrics.elidedText(line, Qt::ElideMiddle, maxText);
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        }
-        const int lineHeight = metrics.height();
-        const QSize size(widest + swatch + 4 + 2 * pad, static_cast<int>(lines.size()) * lineHeight + 2 * pad);
-        const bool left = m_legendCorner == LegendCorner::TopLeft || m_legendCorner == LegendCorner::BottomLeft;
-        const bool bottom = m_legendCorner == LegendCorner::BottomLeft || m_legendCorner == LegendCorner::BottomRight;
-        const QPoint place(left ? plot.left() + 4 : plot.right() - 3 - size.width(),
-                           bottom ? plot.bottom() - 3 - size.height() : top);
-        m_legendLogical = QRect(place, size);
+        const LegendLayout layout = legendLayout(frame.legend, plot, !frame.rangeText.isEmpty(), at.font);
+        m_legendLogical = layout.box;
         // Placed on whole device pixels, so that the picture is laid on unscaled.
+        const QRect& box = layout.box;
         m_legendPlace = QRect(
-            QPoint(static_cast<int>(std::lround(place.x() * dpr)), static_cast<int>(std::lround(place.y() * dpr))),
-            QSize(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr))));
+            QPoint(static_cast<int>(std::lround(box.x() * dpr)), static_cast<int>(std::lround(box.y() * dpr))),
+            QSize(static_cast<int>(std::ceil(box.width() * dpr)), static_cast<int>(std::ceil(box.height() * dpr))));
         m_legendPicture = QImage(m_legendPlace.size(), QImage::Format_ARGB32_Premultiplied);
         m_legendPicture.setDevicePixelRatio(dpr);
         m_legendPicture.fill(Qt::transparent);
         QPainter picture(&m_legendPicture);
-        picture.setFont(small);
-        const QRect box(QPoint(0, 0), size);
-        picture.fillRect(box, ChartStyle::legendBackground(at.palette));
+        picture.setFont(smallFont(at.font));
+        const QRect inside(QPoint(0, 0), box.size());
+        picture.fillRect(inside, ChartStyle::legendBackground(at.palette));
         picture.setPen(ChartStyle::legendFrame(at.palette));
-        picture.drawRect(box.adjusted(0, 0, -1, -1));
+        picture.drawRect(inside.adjusted(0, 0, -1, -1));
         const std::vector<KeptCurve>& kept = model.keptCurves().curves();
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            const int y = pad + static_cast<int>(k) * lineHeight;
+        for (qsizetype k = 0; k < layout.lines.size(); ++k) {
+            const int y = layout.lineTop(k);
             const int colour = k == 0 ? -1 : static_cast<int>(kept[static_cast<std::size_t>(k - 1)].colour);
             picture.setPen(QPen(CurveColor(colour), 2));
-            const int mid = y + lineHeight / 2;
-            picture.drawLine(pad, mid, pad + swatch, mid);
+            const int mid = y + layout.lineHeight / 2;
+            picture.drawLine(layout.swatchLeft(), mid, layout.swatchLeft() + layout.swatch, mid);
             picture.setPen(ChartStyle::legendText(at.palette));
-            picture.drawText(QRect(pad + swatch + 4, y, widest, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             lines[k]);
+            picture.drawText(
+                QRect(layout.textLeft(), y, box.width() - layout.textLeft() - layout.pad, layout.lineHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, layout.lines[k]);
         }
     }
     m_legendArea = m_legendLogical;

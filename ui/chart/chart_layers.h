@@ -51,6 +51,22 @@ public:
     int smallTextPixels() const { return m_smallTextPixels; }
     // Where the legend was last drawn, in logical pixels; empty while none is.
     QRect legendArea() const { return m_legendArea; }
+    // The range text's and the legend's font: the chart's own at the small pixel size.
+    QFont smallFont(const QFont& font) const;
+
+    // The legend of `texts` laid out in `plot` in logical pixels, in the
+    // corner chosen, under the range text when it has one: its lines
+    // elided to fit, its box, and where each line's sample and text go.
+    struct LegendLayout {
+        QStringList lines;
+        QRect box;
+        int pad = 0, swatch = 0, lineHeight = 0;
+        // Line k's top, the left of its sample and of its text, relative to the box.
+        int lineTop(qsizetype k) const { return pad + static_cast<int>(k) * lineHeight; }
+        int swatchLeft() const { return pad; }
+        int textLeft() const { return pad + swatch + 4; }
+    };
+    LegendLayout legendLayout(const QStringList& texts, const QRect& plot, bool rangeText, const QFont& font) const;
 
 private:
     void drawBackdrop(QPainter& painter, const ChartPaint& at, const QString& title) const;
@@ -60,7 +76,6 @@ private:
     void drawKeptLines(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
     static void drawCrossings(const ChartPaint& at, const ChartFrame& frame, ChartModel& model);
     void drawRangeText(const ChartPaint& at, const QString& text) const;
-    QFont smallFont(const QFont& font) const;
     void drawLegend(const ChartPaint& at, const ChartFrame& frame, const ChartModel& model);
     static void drawFocusFrame(const ChartPaint& at, QSize size);
 

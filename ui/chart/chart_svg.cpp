@@ -17,8 +17,6 @@ namespace {
 using Point = SvgWriter::Point;
 
 constexpr int kMarkRadius = 3;  // as the widget draws a crossing
-constexpr int kSwatch = 12;     // the legend's sample of a curve
-constexpr int kLegendPad = 3;
 // Up to this many points a column, every point is written; more are written
 // as the M4 envelope of three columns a pixel, which looks the same printed.
 constexpr std::int64_t kEveryPointPerColumn = 4;
@@ -144,8 +142,8 @@ QByteArray ErrorChart::svgPicture() const
     svg.line({Mid(plot.left()), Mid(plot.bottom())}, {Mid(plot.right()), Mid(plot.bottom())}, axis, 1);
     svg.line({Mid(plot.left()), Mid(plot.bottom())}, {Mid(plot.left()), Mid(plot.top())}, axis, 1);
 
-    // The caption and the legend, in the plot's top right corner.
-    const QFont small = ChartStyle::rangeTextFont(font());
+    // The caption in the plot's top right corner, and the legend in the corner chosen.
+    const QFont small = m_layers.smallFont(font());
     const QFontMetrics smallMetrics(small);
     const double smallPixels = QFontInfo(small).pixelSize();
     if (!frame.rangeText.isEmpty()) {
@@ -157,31 +155,23 @@ QByteArray ErrorChart::svgPicture() const
         svg.text(plot.right() - 3 + 1, plot.top() + 2 + smallMetrics.ascent(), text(frame.rangeText),
                  SvgWriter::Anchor::End, smallPixels, family, ColorOf(ChartStyle::rangeTextColor(palette())));
     }
-    if (!frame.legend.isEmpty()) {
-        const int top = plot.top() + 2 + (frame.rangeText.isEmpty() ? 0 : smallMetrics.height() + 1);
-        const int maxText = plot.width() - 2 * kLegendPad - kSwatch - 12;
-        QStringList lines;
-        int widest = 0;
-        for (const QString& line : frame.legend) {
-            lines.append(smallMetrics.elidedText(line, Qt::ElideMiddle, maxText));
-            widest = std::max(widest, smallMetrics.horizontalAdvance(lines.back()));
-        }
-        const int lineHeight = smallMetrics.height();
-        const int boxWidth = widest + kSwatch + 4 + 2 * kLegendPad;
-        const int boxHeight = static_cast<int>(lines.size()) * lineHeight + 2 * kLegendPad;
-        const int left = plot.right() - 3 - boxWidth;
+    if (!frame.legend.isEmpty() && legendCorner() != LegendCorner::Hidden) {
+        const ChartLayers::LegendLayout legend =
+            m_layers.legendLayout(frame.legend, plot, !frame.rangeText.isEmpty(), font());
+        const QRect& box = legend.box;
         const QColor back = ChartStyle::legendBackground(palette());
-        svg.rect(left, top, boxWidth, boxHeight, ColorOf(back), back.alphaF());
-        svg.frame(left + 0.5, top + 0.5, boxWidth - 1, boxHeight - 1, ColorOf(ChartStyle::legendFrame(palette())), 1);
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            const int y = top + kLegendPad + static_cast<int>(k) * lineHeight;
+        svg.rect(box.left(), box.top(), box.width(), box.height(), ColorOf(back), back.alphaF());
+        svg.frame(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1,
+                  ColorOf(ChartStyle::legendFrame(palette())), 1);
+        for (qsizetype k = 0; k < legend.lines.size(); ++k) {
+            const int y = box.top() + legend.lineTop(k);
             const QColor color = k == 0 ? ChartStyle::lineColor()
                                         : ChartStyle::keptColor(kept.curves()[static_cast<std::size_t>(k - 1)].colour);
-            const int middle = y + lineHeight / 2;
-            const auto mid = static_cast<double>(middle);
-            svg.line({static_cast<double>(left + kLegendPad), mid},
-                     {static_cast<double>(left + kLegendPad + kSwatch), mid}, ColorOf(color), 2);
-            svg.text(left + kLegendPad + kSwatch + 4, y + smallMetrics.ascent(), text(lines[k]),
+            const auto mid = static_cast<double>(y + legend.lineHeight / 2);
+            const int swatch = box.left() + legend.swatchLeft();
+            svg.line({static_cast<double>(swatch), mid}, {static_cast<double>(swatch + legend.swatch), mid},
+                     ColorOf(color), 2);
+            svg.text(box.left() + legend.textLeft(), y + smallMetrics.ascent(), text(legend.lines[k]),
                      SvgWriter::Anchor::Start, smallPixels, family, ColorOf(ChartStyle::legendText(palette())));
         }
     }
