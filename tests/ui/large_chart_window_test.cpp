@@ -7,8 +7,11 @@
 #include "ui/chart/large_chart_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -259,6 +262,48 @@ TEST_F(LargeChartTest, MovesAndHidesTheLegendOfEachViewApart)
     choose(form->Chart1, QStringLiteral("Abajo a la derecha"), QStringLiteral("Leyenda"));
     EXPECT_TRUE(inCorner(*drawn(form->Chart1), LegendCorner::BottomRight));
     EXPECT_TRUE(inCorner(*drawn(largeChart()), LegendCorner::TopRight));
+}
+
+// "Copiar imagen" of the main chart reaches the large view's size when that
+// is larger than three times the chart's pixels; of the large view, three
+// times its own. The SVG beside it has the legend where the view draws it.
+TEST_F(LargeChartTest, CopiesAtTheLargeViewsSizeWhenThatIsLarger)
+{
+    startBackprop();
+    ASSERT_TRUE(waitFor([&] { return points() >= 20; }, 20000));
+    click(form->SpeedButton1);
+    choose(form->Chart1, dec("0.1"), QStringLiteral("Umbral"));
+    openFromMenu();
+    const QSize three = form->Chart1->size() * ErrorChart::kCopyScale;  // 1083 x 699
+
+    const struct {
+        QSize view;
+        QSize copied;  // of the main chart, its proportions kept
+    } cases[] = {{{800, 500}, three}, {{1500, 1000}, {1500, 968}}, {{1920, 1080}, {1673, 1080}}};
+    for (const auto& c : cases) {
+        large()->resize(c.view);
+        ASSERT_TRUE(waitFor([&] { return large()->size() == c.view; }));
+        choose(form->Chart1, QStringLiteral("Copiar imagen"));
+        const QImage copied = QGuiApplication::clipboard()->image();
+        EXPECT_NEAR(copied.width(), c.copied.width(), 1) << c.view.width();
+        EXPECT_NEAR(copied.height(), c.copied.height(), 1) << c.view.width();
+    }
+
+    large()->resize(1200, 800);
+    ASSERT_TRUE(waitFor([&] { return large()->size() == QSize(1200, 800); }));
+    choose(largeChart(), QStringLiteral("Abajo a la izquierda"), QStringLiteral("Leyenda"));
+    choose(largeChart(), QStringLiteral("Copiar imagen"));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1200, 800) * ErrorChart::kCopyScale);
+    // The legend's line of the live curve, in the SVG: in the plot's bottom left quarter.
+    const QString svg =
+        QString::fromUtf8(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")));
+    const QRegularExpressionMatch legend =
+        QRegularExpression(QStringLiteral(R"re(<text x="([0-9.]+)" y="([0-9.]+)"[^>]*>Actual)re")).match(svg);
+    ASSERT_TRUE(legend.hasMatch()) << svg.left(400).toStdString();
+    const QRect plot = largeChart()->plotArea();
+    EXPECT_LT(legend.captured(1).toDouble(), plot.center().x());
+    EXPECT_GT(legend.captured(2).toDouble(), plot.center().y());
+    EXPECT_TRUE(largeChart()->legendArea().contains(QPoint(legend.captured(1).toInt(), legend.captured(2).toInt())));
 }
 
 // Closing the view leaves the main chart, its points and the running trainer as they were.

@@ -75,10 +75,10 @@ void CurveCopy::slice()
 
 void ErrorChart::copyImage()
 {
-    // Painted afresh at kCopyScale times the screen's ratio, so that lines
-    // and texts are as crisp as on screen at a size fit to print; and as SVG
-    // beside it, for documents that take drawings.
-    const qreal ratio = kCopyScale * devicePixelRatioF();
+    // Painted afresh at kCopyScale times the screen's ratio or more, so that
+    // lines and texts are as crisp as on screen at a size fit to print; and
+    // as SVG beside it, for documents that take drawings.
+    const qreal ratio = copyRatio();
     QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(ChartStyle::background(palette()).color());
@@ -91,6 +91,21 @@ void ErrorChart::copyImage()
     data->setImageData(image);
     data->setData(QStringLiteral("image/svg+xml"), svgPicture());
     QGuiApplication::clipboard()->setMimeData(data);
+}
+
+qreal ErrorChart::copyRatio() const
+{
+    if (width() <= 0 || height() <= 0)
+        return 1;
+    qreal ratio = kCopyScale * devicePixelRatioF();
+    // As large as fits the size asked for, keeping the chart's proportions.
+    const QSize wanted = m_copySize ? m_copySize() : QSize();
+    if (!wanted.isEmpty())
+        ratio = std::max(
+            ratio,
+            std::min(static_cast<qreal>(wanted.width()) / width(), static_cast<qreal>(wanted.height()) / height()));
+    // A picture of a huge screen stays within what a clipboard takes.
+    return std::min(ratio, static_cast<qreal>(kCopyMaxSide) / std::max(width(), height()));
 }
 
 void ErrorChart::copyData()

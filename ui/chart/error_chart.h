@@ -98,8 +98,16 @@ public:
     // The chart as drawn now as an SVG document: its lines as polylines, its
     // texts as texts (in chart_svg.cpp).
     QByteArray svgPicture() const;
-    // "Copiar imagen" paints the chart at this many times its device pixels.
+    // "Copiar imagen" paints the chart at this many times its device pixels,
+    // or larger, as large as fits the size setCopySize() asks for; never past
+    // kCopyMaxSide device pixels on its longer side.
     static constexpr int kCopyScale = 3;
+    static constexpr int kCopyMaxSide = 8192;
+    // The size in device pixels a copied picture should reach, such as the
+    // large view's: the window tells; none by default.
+    void setCopySize(std::function<QSize()> size) { m_copySize = std::move(size); }
+    // How many device pixels a copied picture has for each of the chart's logical ones.
+    qreal copyRatio() const;
     void copyData();
     bool isCopyingData() const;
 
@@ -175,6 +183,7 @@ private:
     ChartFrames m_frames;                            // the frame on screen and the next one
     ChartLayers m_layers;                            // the pictures kept from frame to frame
     std::function<void()> m_enlarge;
+    std::function<QSize()> m_copySize;
     CurveCopy* m_copy = nullptr;
     bool m_paintingCopy = false;    // "Copiar imagen" paints the chart without its focus frame
     std::optional<double> m_dragX;  // where the last drag step left the cursor, while dragging

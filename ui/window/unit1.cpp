@@ -79,6 +79,9 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     Chart1->setCurveName([this] { return curveName(); });
     Chart1->setCurveUnit([this] { return m_curveSources.unit(); });
     Chart1->setEnlarge([this] { showLargeChart(); });
+    // While the large view is open, a copied picture is as large as it.
+    Chart1->setCopySize(
+        [this] { return m_largeChart ? m_largeChart->size() * m_largeChart->devicePixelRatio() : QSize(); });
     // F9 beside the trainers' F7 and F8, and no platform's key for anything else.
     connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, &TForm1::showLargeChart);
 
