@@ -167,7 +167,9 @@ QByteArray ErrorChart::svgPicture() const
             const int y = box.top() + legend.lineTop(k);
             const QColor color = k == 0 ? ChartStyle::lineColor()
                                         : ChartStyle::keptColor(kept.curves()[static_cast<std::size_t>(k - 1)].colour);
-            const auto mid = static_cast<double>(y + legend.lineHeight / 2);
+            // On the row the widget draws it: the middle rounded down to a whole pixel.
+            const int middle = y + legend.lineHeight / 2;
+            const auto mid = static_cast<double>(middle);
             const int swatch = box.left() + legend.swatchLeft();
             svg.line({static_cast<double>(swatch), mid}, {static_cast<double>(swatch + legend.swatch), mid},
                      ColorOf(color), 2);
