@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,10 @@ void LargeChartWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange)
         m_leaveFullScreen->setEnabled(isFullScreen());
+    // The main window reads the new locale's separator as the same change
+    // reaches it: taken from its chart once it has.
+    if (event->type() == QEvent::LocaleChange)
+        QTimer::singleShot(0, this, &LargeChartWindow::followNumberFormat);
     QWidget::changeEvent(event);
 }
 

@@ -27,7 +27,7 @@ public:
     static constexpr double kTextShare = 0.025;
     // Shows the window, or raises it when it is up.
     void bringUp();
-    // The chart's number format follows the source's: called after it changed.
+    // The chart's number format follows the source's, after a locale change too.
     void followNumberFormat();
     // F11: full screen, or back.
     void toggleFullScreen();

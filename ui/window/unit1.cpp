@@ -5,7 +5,6 @@
 
 #include "ui/chart/chart_events.h"
 #include "ui/chart/error_chart.h"
-#include "ui/chart/large_chart_window.h"
 #include "ui/core/spoken_text.h"
 #include "ui/inspection/inspection_layer.h"
 #include "ui/platform/frame_fit.h"
@@ -24,7 +23,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 
@@ -73,17 +71,7 @@ TForm1::TForm1(ProgramState& state, RandomSource& random, QWidget* parent)
     createEvaluationPanel();
     createBackpropPanel();
     createGeneticPanel();
-    Chart1 = new ErrorChart(QStringLiteral("Chart1"), {528, 16, 361, 233}, this);
-    Chart1->model().setEvents(&m_session.events());
-    connect(this, &TForm1::handled, Chart1->eventMarks(), &ChartEventMarks::refresh);
-    Chart1->setCurveName([this] { return curveName(); });
-    Chart1->setCurveUnit([this] { return m_curveSources.unit(); });
-    Chart1->setEnlarge([this] { showLargeChart(); });
-    // While the large view is open, a copied picture is as large as it.
-    Chart1->setCopySize(
-        [this] { return m_largeChart ? m_largeChart->size() * m_largeChart->devicePixelRatio() : QSize(); });
-    // F9 beside the trainers' F7 and F8, and no platform's key for anything else.
-    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, &TForm1::showLargeChart);
+    createChart();
 
     connectHandlers();
     setTabOrder();
@@ -206,26 +194,10 @@ void TForm1::showError(const char* message, Caller caller)
     m_errorBox->show();
 }
 
-void TForm1::showLargeChart()
-{
-    if (!m_largeChart) {
-        m_largeChart = new LargeChartWindow(*Chart1, kCaption, this);
-        connect(this, &TForm1::handled, m_largeChart->chart()->eventMarks(), &ChartEventMarks::refresh);
-    }
-    m_largeChart->bringUp();
-}
-
-LargeChartWindow* TForm1::largeChart() const
-{
-    return m_largeChart;
-}
-
 void TForm1::readNumberFormat()
 {
     m_format = NumberFormat::fromLocale();
     Chart1->setNumberFormat(m_format);
-    if (m_largeChart)
-        m_largeChart->followNumberFormat();
     for (ValueLabel* label : findChildren<ValueLabel*>(Qt::FindDirectChildrenOnly))
         label->setNumberFormat(m_format);
     m_inspection->numberFormatChanged();

@@ -145,6 +145,8 @@ private:
     void createEvaluationPanel();
     void createBackpropPanel();
     void createGeneticPanel();
+    // The error chart, its model's sources and its large view's key (in unit1_chart.cpp).
+    void createChart();
     void connectHandlers();
     void createInspection();
     void addLessonStarts(TrainerUnit* unit, LessonStart::Trainer trainer);
