@@ -137,7 +137,7 @@ LESSON = [
     # The chart's menu by Shift+F10: its opening, a submenu, the check states;
     # "Mostrar sucesos" ticked puts the marks in the chart's description.
     ("shift+F10", rf"{NOTE}Menú: .*Umbral, submenú; Eje Y: 0 – 3, marcada; .*Mostrar sucesos, no marcada"),
-    ("Up Up Up Up Up", r"Mostrar sucesos"),
+    ("Up Up Up Up Up", rf"{NOTE}Mostrar sucesos, no marcada"),
     ("Return", None),
     ("KP_Enter", r"sucesos: .*Algoritmo genético en marcha \(punto"),
     # "Inicializa" told apart, then the population it draws and one generation.

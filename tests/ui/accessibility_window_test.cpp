@@ -1,5 +1,6 @@
 // What screen readers are told, through Qt's accessibility layer: the value
 // labels' captions, the neurons' gates, the toggles and the error box's alert.
+#include "context_menu.h"
 #include "form_fixture.h"
 
 #include "training/lesson_starts.h"
@@ -333,6 +334,39 @@ TEST_F(AccessibilityTest, ALessonStartIsToldAsAPressOfItsButtonIs)
                                                                             : QStringLiteral("Pesos nuevos: w11 ");
         EXPECT_TRUE(announcer->text().startsWith(told)) << start.name << ": " << announcer->text().toStdString();
     }
+}
+
+TEST_F(AccessibilityTest, AMenuEntryTheArrowsReachIsToldAsASubmenuOrWithItsTick)
+{
+    ScreenReader reader;
+    const Announcer* announcer = form->inspection()->announcer();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    std::vector<std::pair<QString, QString>> reached;  // entry, what was told last
+    const bool opened = WithContextMenu(
+        [&] { RightClick(form->Chart1); },
+        [&](QMenu* menu) {
+            EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("Menú: "))) << announcer->text().toStdString();
+            for (int i = 0;
+                 i < 20 && (!menu->activeAction() || menu->activeAction()->text() != QStringLiteral("Umbral")); ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            EXPECT_EQ(announcer->text(), QStringLiteral("Umbral, submenú"));
+            QTest::keyClick(menu, Qt::Key_Right);
+            QMenu* submenu = menu->activeAction()->menu();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return submenu->isVisible() && submenu->activeAction(); }));
+            for (qsizetype i = 0; i < submenu->actions().size(); ++i) {
+                reached.emplace_back(submenu->activeAction()->text(), announcer->text());
+                EXPECT_EQ(reached.back().second,
+                          submenu->activeAction()->text()
+                              + (submenu->activeAction()->isChecked() ? QStringLiteral(", marcada")
+                                                                      : QStringLiteral(", no marcada")));
+                QTest::keyClick(submenu, Qt::Key_Down);
+            }
+            QTest::keyClick(submenu, Qt::Key_Escape);
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(reached.size(), 4U);
 }
 
 TEST_F(AccessibilityTest, ARunningTrainerIsToldEveryFewSecondsUnasked)

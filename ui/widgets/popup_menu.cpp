@@ -11,24 +11,46 @@
 #include <QStringList>
 #include <QWidget>
 
+QString MenuEntryText(const QAction& action)
+{
+    QString item = action.text();
+    item.remove(QLatin1Char('&'));
+    if (action.menu())
+        item += QStringLiteral(", submenú");
+    else if (action.isCheckable())
+        item += action.isChecked() ? QStringLiteral(", marcada") : QStringLiteral(", no marcada");
+    return item;
+}
+
 QString MenuSentence(const QMenu& menu)
 {
     QStringList items;
-    for (const QAction* action : menu.actions()) {
-        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
-            continue;
-        QString item = action->text();
-        item.remove(QLatin1Char('&'));
-        if (action->menu())
-            item += QStringLiteral(", submenú");
-        else if (action->isCheckable())
-            item += action->isChecked() ? QStringLiteral(", marcada") : QStringLiteral(", no marcada");
-        items << item;
-    }
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator() && action->isVisible() && action->isEnabled())
+            items << MenuEntryText(*action);
     if (items.isEmpty())
         return QStringLiteral("Menú sin entradas disponibles");
     return QStringLiteral("Menú: ") + items.join(QStringLiteral("; "));
 }
+
+namespace {
+
+// Orca 43 reads a Qt menu entry the arrows reach by its text alone: an entry
+// that opens a submenu, or one that can be ticked, is told again with what it
+// is ("Umbral, submenú", "0,05, no marcada"), in submenus too. The
+// connections end with `top`, the menu opened.
+void TellEntries(QMenu* menu, QMenu* top, Announcer* announcer)
+{
+    QObject::connect(menu, &QMenu::hovered, top, [announcer](QAction* action) {
+        if (action->menu() || action->isCheckable())
+            announcer->announce(MenuEntryText(*action));
+    });
+    for (QAction* action : menu->actions())
+        if (QMenu* submenu = action->menu())
+            TellEntries(submenu, top, announcer);
+}
+
+}  // namespace
 
 void PopUpMenu(QMenu* menu, QPoint globalPos)
 {
@@ -39,8 +61,10 @@ void PopUpMenu(QMenu* menu, QPoint globalPos)
     // Orca 43 says nothing as a Qt menu opens, only each entry the arrows
     // reach: the opening is told with the entries it offers.
     QWidget* owner = menu->parentWidget();
-    if (auto* announcer = owner ? owner->window()->findChild<Announcer*>(QStringLiteral("Announcer")) : nullptr)
+    if (auto* announcer = owner ? owner->window()->findChild<Announcer*>(QStringLiteral("Announcer")) : nullptr) {
         announcer->announce(MenuSentence(*menu));
+        TellEntries(menu, menu, announcer);
+    }
 }
 
 void OfferActionsMenu(QWidget* widget)

@@ -3,6 +3,7 @@
 
 #include <QPoint>
 
+class QAction;
 class QKeyEvent;
 class QString;
 class QMenu;
@@ -13,6 +14,10 @@ class QWidget;
 // deleted once it has hidden, after the entry picked has run; its parent's
 // end takes it too, open or not.
 void PopUpMenu(QMenu* menu, QPoint globalPos);
+
+// An entry as a screen reader is told it: its text, then ", submenú",
+// ", marcada" or ", no marcada" where they apply.
+QString MenuEntryText(const QAction& action);
 
 // What a screen reader is told as `menu` opens: its available entries, with
 // "submenú" and "marcada" / "no marcada" where they apply.
