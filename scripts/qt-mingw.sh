@@ -12,20 +12,15 @@
 #   scripts/qt-mingw.sh          -> ~/.cache/perceptron/qt-mingw-<key>
 #   PERCEPTRON_CACHE=/somewhere  changes the cache folder; JOBS=n the build's parallelism
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-toolchain=$(cd "$here/../cmake" && pwd)/mingw-w64.cmake
+# shellcheck source=scripts/qt-common.sh
+. "$(dirname "$0")/qt-common.sh"
+toolchain=$(cd "$qt_scripts/../cmake" && pwd)/mingw-w64.cmake
+require x86_64-w64-mingw32-g++-posix
 
-cache=${PERCEPTRON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/perceptron}
-command -v x86_64-w64-mingw32-g++-posix >/dev/null || {
-  echo "x86_64-w64-mingw32-g++-posix is missing: run scripts/install-deps.sh first" >&2
-  exit 1
-}
-
-src=$("$here/qt-source.sh")
-qtver=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_source
 gccver=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-# The smallest shared qtbase the program and its tests need: Core, Gui,
-# Widgets, Test, the windows platform plugin and the windowsvista style.
+# A shared qtbase with what the program and its tests need besides the shared
+# line: Test, the windows platform plugin and the windowsvista style.
 # - tabletevent: Debian's source leaves out the wintab headers it needs.
 # - OpenGL: off, and its dynamic loader with it, or configure turns it back on.
 # - direct2d: kept on. The windows plugin's DirectWrite font database is
@@ -39,56 +34,40 @@ gccver=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 # - mimetype-database: off. The program asks nothing of QMimeDatabase, and
 #   the built-in copy is the freedesktop.org database, which is under the GPL.
 configure=(
-  -xplatform win32-g++ -qt-host-path /usr -release -shared
-  -nomake tests -nomake examples -no-pkg-config
+  "${qt_configure[@]}" -xplatform win32-g++ -shared -no-pkg-config
   -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-doubleconversion -no-freetype
   -no-opengl -no-feature-opengl-dynamic -no-feature-vulkan -no-feature-tabletevent
-  -no-feature-network -no-feature-sql -no-feature-xml -no-feature-dbus
-  -no-feature-printsupport -no-feature-concurrent
-  -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-  -no-feature-jpeg -no-feature-gif -no-feature-mimetype-database
+  -no-feature-mimetype-database
 )
 # No path of this machine in the DLLs: the names that __FILE__ gives Qt's
 # checks (Q_CHECK_PTR) start at the source's and the build's own folders.
 # @SRC@ and @BUILD@ stand for those folders, which the key does not depend on.
 prefix_maps="-ffile-prefix-map=@SRC@=qtbase -ffile-prefix-map=@BUILD@=qtbase-build"
 cmake_args=(
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  "${qt_cmake_args[@]}"
   "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
   "-DCMAKE_C_FLAGS=$prefix_maps"
   "-DCMAKE_CXX_FLAGS=$prefix_maps"
 )
 # The toolchain file counts by its contents, not by where the checkout is: a
 # fresh clone elsewhere reuses the Qt that another one built.
-key=$(printf '%s\n' "$qtver" "$gccver" "$(cat "$toolchain")" "${configure[@]}" "${cmake_args[@]/"$toolchain"/toolchain}" |
-  sha256sum | cut -c1-12)
-prefix=$cache/qt-mingw-$key
-build=$prefix.build
+qt_prefix qt-mingw < <(printf '%s\n' "$qtver" "$gccver" "$(cat "$toolchain")" "${configure[@]}" "${cmake_args[@]/"$toolchain"/toolchain}")
 cmake_args=("${cmake_args[@]//@SRC@/$src}")
 cmake_args=("${cmake_args[@]//@BUILD@/$build}")
-if [ -f "$prefix/.built" ]; then
-  echo "$prefix"
-  exit 0
-fi
+qt_reuse
 
-rm -rf "$build" "$prefix"
-mkdir -p "$build"
-echo "Building Qt $qtver for Windows with MinGW-w64 g++ $gccver into $prefix" >&2
+qt_start "for Windows with MinGW-w64 g++ $gccver"
+qt_build "$src" "$build"
+# What the licence notices are made from (scripts/windows-licences.py): the
+# configure summary, which names the bundled libraries, the build graph,
+# which says which objects went into which DLL, and each object's sources
+# and headers as the compiler read them.
 (
   cd "$build"
-  "$src/configure" -prefix "$prefix" "${configure[@]}" -- "${cmake_args[@]}" >&2
-  cmake --build . --parallel "${JOBS:-$(nproc)}" >&2
-  cmake --install . >&2
-  # What the licence notices are made from (scripts/windows-licences.py): the
-  # configure summary, which names the bundled libraries, the build graph,
-  # which says which objects went into which DLL, and each object's sources
-  # and headers as the compiler read them.
   mkdir -p "$prefix/share/qt-build"
   cp config.summary "$prefix/share/qt-build/"
   gzip -9 -n <build.ninja >"$prefix/share/qt-build/build.ninja.gz"
   ninja -t deps | gzip -9 -n >"$prefix/share/qt-build/deps.txt.gz"
   printf '%s\n' "${configure[@]}" >"$prefix/share/qt-build/configure-line.txt"
 )
-rm -rf "$build"
-touch "$prefix/.built"
-echo "$prefix"
+qt_done "Qt $qtver" "MinGW-w64 g++ $gccver" "${configure[@]}" "${cmake_args[@]}"

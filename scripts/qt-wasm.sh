@@ -11,16 +11,11 @@
 #   scripts/qt-wasm.sh --emsdk -> the emsdk folder of links that Qt's CMake files read
 #   PERCEPTRON_CACHE=/somewhere changes the cache folder; JOBS=n the build's parallelism
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/qt-common.sh
+. "$(dirname "$0")/qt-common.sh"
 
-cache=${PERCEPTRON_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/perceptron}
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-for tool in emcc em++ node; do
-  command -v "$tool" >/dev/null || {
-    echo "$tool is missing: run scripts/install-deps.sh first" >&2
-    exit 1
-  }
-done
+require emcc em++ node
 # emcc runs node scripts that need Debian's acorn, which a node from elsewhere does not find by itself.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -42,37 +37,19 @@ if [ "${1:-}" = --emsdk ]; then
   exit 0
 fi
 
-src=$("$here/qt-source.sh")
-qtver=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-# The smallest qtbase the program needs: Core, Gui and Widgets. Threads are off
-# there by default. Size matters more than speed for a download, hence
-# -optimize-size.
-configure=(
-  -platform wasm-emscripten -qt-host-path /usr -release -static -optimize-size
-  -nomake tests -nomake examples
-  -no-feature-network -no-feature-sql -no-feature-xml -no-feature-testlib
-  -no-feature-printsupport -no-feature-concurrent -no-feature-dbus
-  -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-  -no-feature-jpeg -no-feature-gif -no-feature-ico
-)
-cmake_args=(
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  "-DCMAKE_TOOLCHAIN_FILE=$toolchain"
-)
+qt_source
+# The browser's build is static and small: threads are off there by default,
+# and size matters more than speed for a download, hence -optimize-size. No
+# Test library: the tests of this edition are Qt-free.
+configure=("${qt_configure[@]}" -platform wasm-emscripten -static -optimize-size -no-feature-testlib -no-feature-ico)
+cmake_args=("${qt_cmake_args[@]}" "-DCMAKE_TOOLCHAIN_FILE=$toolchain")
 # Our own changes to Qt's wasm platform, applied in this order; each file says
 # what it changes and why.
-patches=("$here"/qt-wasm-patches/*.patch)
-key=$( (printf '%s\n' "$qtver" "$emver" "${configure[@]}" "${cmake_args[@]}" && cat "${patches[@]}") | sha256sum | cut -c1-12)
-prefix=$cache/qt-wasm-$key
-if [ -f "$prefix/.built" ]; then
-  echo "$prefix"
-  exit 0
-fi
+patches=("$qt_scripts"/qt-wasm-patches/*.patch)
+qt_prefix qt-wasm < <(printf '%s\n' "$qtver" "$emver" "${configure[@]}" "${cmake_args[@]}" && cat "${patches[@]}")
+qt_reuse
 
-build=$prefix.build
-rm -rf "$build" "$prefix"
-mkdir -p "$build"
-echo "Building Qt $qtver for WebAssembly with emscripten $emver into $prefix" >&2
+qt_start "for WebAssembly with emscripten $emver"
 # The patched tree is Debian's, hard-linked, with a file of its own for each
 # file a patch changes: the shared source stays as Debian ships it.
 tree=$build/src
@@ -83,14 +60,6 @@ done
 for patch in "${patches[@]}"; do
   patch -d "$tree" -p1 --quiet --forward <"$patch" >&2
 done
-mkdir -p "$build/qt"
-(
-  cd "$build/qt"
-  export EMSDK=$emsdk
-  "$tree/configure" -prefix "$prefix" "${configure[@]}" -- "${cmake_args[@]}" >&2
-  cmake --build . --parallel "${JOBS:-$(nproc)}" >&2
-  cmake --install . >&2
-)
-rm -rf "$build"
-printf '%s\n' "Qt $qtver" "emscripten $emver" "${configure[@]}" "${cmake_args[@]}" "${patches[@]##*/}" >"$prefix/.built"
-echo "$prefix"
+export EMSDK=$emsdk
+qt_build "$tree" "$build/qt"
+qt_done "Qt $qtver" "emscripten $emver" "${configure[@]}" "${cmake_args[@]}" "${patches[@]##*/}"
