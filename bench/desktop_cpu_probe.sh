@@ -7,22 +7,15 @@ set -euo pipefail
 program=$1
 seconds=${2:-10}
 only_backprop=${3:-}
-for tool in Xvfb openbox xdotool; do
+for tool in xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed; scripts/install-deps.sh installs it" >&2; exit 1; }
 done
 
-# shellcheck source=tests/shell_support.sh
-. "$(dirname "$0")/../tests/shell_support.sh"
+# shellcheck source=tests/x_session.sh
+. "$(dirname "$0")/../tests/x_session.sh"
 new_work_folder
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-server=$!
-pids+=("$server")
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=("$!")
-sleep 1
+start_x_session
+server=$x_server
 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 app=$!
 pids+=("$app")

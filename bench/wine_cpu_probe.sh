@@ -13,28 +13,15 @@ set -euo pipefail
 desktop=$(realpath "$1")
 zip=$(realpath "$2")
 seconds=${3:-10}
-for tool in Xvfb openbox xdotool wine wineserver wineboot unzip perf; do
+for tool in xdotool wine wineserver wineboot unzip perf; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-server=$!
-pids+=("$server")
-until [ -s "$work/display" ]; do sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=("$!")
-sleep 1
+# shellcheck source=tests/x_session.sh
+. "$(dirname "$0")/../tests/x_session.sh"
+new_work_folder
+start_x_session
+server=$x_server
 
 hz=$(getconf CLK_TCK)
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -77,6 +64,7 @@ while [ -n "$(window)" ]; do sleep 0.1; done
 
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 mkdir -p "$WINEPREFIX"
+on_exit wineserver -k
 wineboot -i </dev/null >/dev/null 2>&1
 unzip -q "$zip" -d "$work/unpacked"
 folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d)

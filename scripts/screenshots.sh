@@ -4,18 +4,14 @@
 # value's tooltip, the chart zoomed in and the chart with three kept curves.
 # Needs xvfb, openbox, x11-utils, xdotool and imagemagick.
 set -euo pipefail
-# On a virtual X server of its own, whatever display the caller has.
-[ -n "${SCREENSHOTS_ON_XVFB:-}" ] || exec env SCREENSHOTS_ON_XVFB=1 "$(dirname "$0")/../tests/with_xvfb.sh" "$0" "$@"
 program=${1:-build/app/perceptron}
 docs="$(cd "$(dirname "$0")/.." && pwd)/docs"
 
-# shellcheck source=tests/shell_support.sh
-. "$(dirname "$0")/../tests/shell_support.sh"
+# On a virtual X session of its own, whatever display the caller has.
+# shellcheck source=tests/x_session.sh
+. "$(dirname "$0")/../tests/x_session.sh"
 new_work_folder
-
-XDG_CONFIG_HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do sleep 0.1; done
+start_x_session
 
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 pids+=($!)

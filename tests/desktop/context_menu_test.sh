@@ -7,21 +7,14 @@
 set -euo pipefail
 program=$1
 
-for tool in openbox xdotool xwininfo xprop; do
+for tool in xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed; scripts/install-deps.sh installs it"; exit 1; }
 done
-[ -n "${DISPLAY:-}" ] || { echo "FAILED: no X server; run this under tests/with_xvfb.sh"; exit 1; }
 
-# shellcheck source=tests/shell_support.sh
-. "$(dirname "$0")/../shell_support.sh"
+# shellcheck source=tests/x_session.sh
+. "$(dirname "$0")/../x_session.sh"
 new_work_folder
-
-
-cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-retry 20 managed || { cat "$work/openbox.log"; echo "FAILED: openbox did not start"; exit 1; }
+start_x_session
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!

@@ -2,34 +2,23 @@
 # Runs the program on a virtual X server with the openbox window manager and checks its
 # window from outside: title, outer size 941 x 525 and outer top-left (0, 116),
 # frame included, first with openbox's stock theme and again after a switch to
-# a theme with another frame. Exits 77 (a skip for CTest) where the X tools
-# are missing.
+# a theme with another frame. Fails where the X tools are missing.
 set -euo pipefail
 program=$1
 readonly title="Perceptrón Multicapa" want_geometry="941x525+0+116"
 
-for tool in Xvfb openbox xwininfo xprop xdotool; do
+for tool in xwininfo xdotool; do
     if ! command -v "$tool" >/dev/null; then
-        echo "FAILED: $tool is not installed; scripts/install-deps.sh installs it (xvfb, openbox, x11-utils, xdotool)"
+        echo "FAILED: $tool is not installed; scripts/install-deps.sh installs it (x11-utils, xdotool)"
         exit 1
     fi
 done
 
-# shellcheck source=tests/shell_support.sh
-. "$(dirname "$0")/../shell_support.sh"
+# shellcheck source=tests/x_session.sh
+. "$(dirname "$0")/../x_session.sh"
 new_work_folder
-
-
-# The X server is tests/with_xvfb.sh's, which CTest runs this under.
-[ -n "${DISPLAY:-}" ] || { echo "FAILED: no X server; run this under tests/with_xvfb.sh"; exit 1; }
-
-# The stock configuration, not the user's own.
-cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-retry 20 managed ||
-    { cat "$work/openbox.log"; echo "FAILED: openbox did not start"; exit 1; }
+# openbox in its stock configuration, $work/rc.xml, not the user's own.
+start_x_session
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app=$!

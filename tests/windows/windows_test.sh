@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make windows-test`: the Windows build's tests under Wine, then its zip and
 # its installer.
-# On a virtual X server of its own (tests/with_xvfb.sh) of 1920 x 1080 with
+# On a virtual X session of its own (tests/x_session.sh) of 1920 x 1080 with
 # openbox, each part on a fresh Wine prefix with one wineserver kept running
 # for it (`wineserver -p`), so that a test program starts in about a second.
 #   1. tests/windows/package_test.sh: the zip's and the installer's files
@@ -17,33 +17,20 @@
 # A part that fails does not stop the others; the run fails at the end.
 # usage: windows_test.sh BUILD_DIR ZIP SETUP [DESKTOP_PROGRAM]
 set -euo pipefail
-[ -n "${WINDOWS_TEST_ON_XVFB:-}" ] ||
-  exec env WINDOWS_TEST_ON_XVFB=1 XVFB_SCREEN=1920x1080x24 "$(dirname "$0")/../with_xvfb.sh" "$0" "$@"
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 zip=$(realpath "$2")
 setup=$(realpath "$3")
 desktop=${4:-}
 
-for tool in wine wineserver wineboot openbox xdotool xwininfo xprop import; do
+for tool in wine wineserver wineboot xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing; scripts/install-deps.sh installs it"; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-prefixes=()
-cleanup() {
-  for prefix in "${prefixes[@]}"; do WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.1; done
+# shellcheck source=tests/x_session.sh
+. "$here/../x_session.sh"
+new_work_folder
+start_x_session 1920x1080x24
 
 # No Mono or Gecko to offer, and no menu entries or icons of the Windows
 # programs' shortcuts written into this machine's desktop (winemenubuilder).
@@ -53,7 +40,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # would keep CTest waiting for it to end.
 fresh_prefix() {
   export WINEPREFIX=$work/$1
-  prefixes+=("$WINEPREFIX")
+  on_exit env WINEPREFIX="$WINEPREFIX" wineserver -k
   mkdir -p "$WINEPREFIX"
   wineserver -p
   local start=$SECONDS
