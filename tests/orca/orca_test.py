@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """The built program heard through Orca, driven by keys alone.
 
-Run inside an X server and a D-Bus session (CTest wraps it in with_xvfb.sh and
-dbus-run-session). It starts the accessibility bus, the openbox window manager
-and Orca in Spanish with a speech server that does not exist, so that Orca
+Run inside an X session with openbox and a D-Bus session (CTest wraps it in
+tests/x_session.sh and dbus-run-session). It starts the accessibility bus and
+Orca in Spanish with a speech server that does not exist, so that Orca
 only writes what it would say into its debug log. Then it starts the program,
 presses the keys of each row of a table as a blind student would, and checks
 what Orca said after them. Fails, with Orca's output, when Orca itself cannot
@@ -217,7 +217,10 @@ def check_machine():
         if not shutil.which(tool):
             fail(f"{tool} is not installed; scripts/install-deps.sh installs it")
     if not os.environ.get("DISPLAY"):
-        fail("no X server; run this under tests/with_xvfb.sh")
+        fail("no X server; run this under tests/x_session.sh")
+    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
+    if "window id" not in root.stdout:
+        fail("no window manager; run this under tests/x_session.sh")
     try:
         locale.setlocale(locale.LC_ALL, SPANISH["LC_ALL"])
     except locale.Error:
@@ -267,20 +270,6 @@ class Processes:
     def stop_all(self):
         for process in reversed(self.started):
             self.stop(process)
-
-
-def start_openbox(processes, work):
-    config = os.path.join(work, "rc.xml")
-    shutil.copy("/etc/xdg/openbox/rc.xml", config)  # the stock configuration
-    with open(os.path.join(work, "openbox.log"), "w") as log:
-        wm = processes.start(["openbox", "--sm-disable", "--config-file", config], log)
-
-    def managed():
-        root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
-        return "window id" in root.stdout or wm.poll() is not None
-
-    if not wait_for(managed, START_TIMEOUT, 0.1) or wm.poll() is not None:
-        fail("openbox did not start")
 
 
 def write_prefs(prefs):
@@ -481,7 +470,6 @@ def main():
     total = 0
     try:
         start_accessibility_bus()
-        start_openbox(processes, work)
         log = start_orca(processes, work)
         session = Session(log)
         if not speech(log.text()):
