@@ -1,4 +1,5 @@
-# Thin wrapper over CMake: `make run` opens the program, `make test` runs every test.
+# Thin wrapper over CMake: `make run` builds and opens the program (with only the
+# packages that needs), `make test` adds the developers' tools and runs every test.
 BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
@@ -9,26 +10,36 @@ WARNINGS_AS_ERRORS ?= OFF
 # The browser edition's build folder (`make web`).
 WEB ?= build-web
 
-.PHONY: all deps deps-web deps-windows configure build run test test-all bench package check clean web web-run web-test windows windows-test
+.PHONY: all deps deps-dev deps-web deps-windows configure build run test test-all bench package check clean web web-run web-test windows windows-test
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
+deps-dev:
+	@scripts/install-deps.sh dev
+
 deps-web:
-	@scripts/install-deps.sh web
+	@scripts/install-deps.sh dev web
 
 deps-windows:
-	@scripts/install-deps.sh windows
+	@scripts/install-deps.sh dev windows
 
-configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS)
+# The developers' tree: the program, its tests and its benchmarks.
+configure: deps-dev
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS) \
+	  -DBUILD_TESTING=ON -DPERCEPTRON_BENCHMARKS=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone. A new build folder leaves the tests and the benchmarks out
+# (they need the developers' packages); one that has them keeps them, unbuilt.
+run: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS) \
+	  $$(test -f $(BUILD)/CMakeCache.txt || echo -DBUILD_TESTING=OFF -DPERCEPTRON_BENCHMARKS=OFF)
+	cmake --build $(BUILD) --target perceptron -j $(JOBS)
 	./$(BUILD)/app/perceptron
 
 test: build

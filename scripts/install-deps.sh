@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/packages.txt that are missing, and
-# those of the editions named: `install-deps.sh web windows` adds
-# packages-web.txt and packages-windows.txt.
+# Installs the Debian packages of scripts/packages.txt (what building and
+# running the program need) that are missing, and those of the lists named:
+# `install-deps.sh dev web windows` adds packages-dev.txt (the developers'
+# tools), packages-web.txt and packages-windows.txt. The editions' lists come
+# with the developers' one, since their builds include their tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 lists=("$here/packages.txt")
-for edition in "$@"; do
-  case $edition in
-    web | windows) lists+=("$here/packages-$edition.txt") ;;
+for list in "$@"; do
+  case $list in
+    dev) lists+=("$here/packages-dev.txt") ;;
+    web | windows) lists+=("$here/packages-dev.txt" "$here/packages-$list.txt") ;;
     *)
-      echo "unknown edition: $edition (web or windows)" >&2
+      echo "unknown list: $list (dev, web or windows)" >&2
       exit 2
       ;;
   esac
@@ -57,7 +60,7 @@ fi
 
 # The tests run the window in the Spanish locale its users have; a fresh
 # Debian machine has the locale's data (package locales) but has not generated it.
-if ! locale -a 2>/dev/null | grep -qx 'es_ES.utf8'; then
+if [ "${#lists[@]}" -gt 1 ] && ! locale -a 2>/dev/null | grep -qx 'es_ES.utf8'; then
   echo "Generating the es_ES.UTF-8 locale"
   "${sudo[@]}" sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -qx 'es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
