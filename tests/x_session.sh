@@ -68,7 +68,8 @@ start_x_session() {
     retry 20 x_session_managed || { cat "$work/openbox.log"; echo "FAILED: openbox did not start"; exit 1; }
 }
 
-if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+# Run rather than sourced: `return` works only in a sourced file.
+if ! (return 0 2>/dev/null); then
     set -euo pipefail
     new_work_folder
     start_x_session "${XVFB_SCREEN:-1280x1024x24}"
