@@ -1,15 +1,14 @@
 """A virtual X desktop for the browsers: Xvfb with openbox, real input through
 xdotool, the screen's pixels and the X clipboard.
 
-The X server is started as tests/with_xvfb.sh starts it (a free display picked
-by Xvfb itself, no reset when a client leaves) and the window manager as
-tests/desktop/desktop_test.sh does (openbox with its stock configuration).
+The session is tests/x_session.sh's, as the desktop's tests have it (a free
+display picked by Xvfb itself, no reset when a client leaves, openbox with its
+stock configuration), held by a bash that ends it when its input closes.
 """
 import os
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 
 from PIL import ImageGrab
@@ -17,6 +16,7 @@ from PIL import ImageGrab
 TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xprop": "x11-utils", "xdotool": "xdotool", "xclip": "xclip",
          "tesseract": "tesseract-ocr"}
 SCREEN = (1280, 1024)
+X_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x_session.sh")
 
 
 class Failure(Exception):
@@ -63,33 +63,22 @@ class Desktop:
         for tool, package in TOOLS.items():
             if not shutil.which(tool):
                 raise Failure(f"{tool} is missing: scripts/install-deps.sh web installs the {package} package")
-        self.work = tempfile.mkdtemp(prefix="perceptron-x-")
-        self.processes = []
         self.clipboard_owner = None
-        read, write = os.pipe()
-        self.processes.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp",
-             "-noreset"], pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            self.close()
-            raise Failure("Xvfb did not start")
-        self.display = f":{number}"
+        self.session = subprocess.Popen(
+            ["bash", "-c", '. "$0" && new_work_folder && start_x_session "$1" && echo "session $x_display $x_server" '
+             '&& read -r _', X_SESSION, f"{SCREEN[0]}x{SCREEN[1]}x24"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        said = []
+        for line in self.session.stdout:
+            if line.startswith("session "):
+                _, self.display, server = line.split()
+                self.server = int(server)
+                break
+            said.append(line.strip())
+        else:
+            self.session.wait()
+            raise Failure("the X session did not start: " + " ".join(said))
         self.env = dict(os.environ, DISPLAY=self.display)
-        if not wait_for(lambda: self.run(["xprop", "-root"], check=False).returncode == 0, 20):
-            self.close()
-            raise Failure(f"no client can connect to {self.display}")
-        # The stock configuration, not the user's own.
-        shutil.copy("/etc/xdg/openbox/rc.xml", os.path.join(self.work, "rc.xml"))
-        self.processes.append(subprocess.Popen(
-            ["openbox", "--sm-disable", "--config-file", os.path.join(self.work, "rc.xml")], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        if not wait_for(lambda: "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                                        check=False).stdout, 20):
-            self.close()
-            raise Failure("openbox did not start")
 
     def run(self, args, check=True, input=None, seconds=60):
         try:
@@ -102,10 +91,8 @@ class Desktop:
 
     def close(self):
         self.forget_clipboard()
-        for process in reversed(self.processes):
-            process.kill()
-            process.wait()
-        shutil.rmtree(self.work, ignore_errors=True)
+        self.session.stdin.close()  # the session's bash ends Xvfb and openbox and removes its folder
+        self.session.wait()
 
     # The screen.
 
@@ -165,6 +152,6 @@ class Desktop:
 
     def server_cpu_seconds(self):
         """CPU seconds of the X server, which draws what the browsers put on the screen."""
-        with open(f"/proc/{self.processes[0].pid}/stat") as f:
+        with open(f"/proc/{self.server}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
