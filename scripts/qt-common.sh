@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # its variables are the sourcing script's
 # What scripts/qt-mingw.sh and scripts/qt-wasm.sh share, sourced by both: the
 # cache folder, the check for the tools, Debian's qtbase source and its
-# version, the modules and formats the program never uses, the cache key, and the
+# version, the parts of Qt the program never uses, the cache key, and the
 # configure, build and install of a Qt into its cached folder.
 #
 # PERCEPTRON_CACHE=/somewhere changes the cache folder; JOBS=n the build's parallelism.
@@ -28,13 +28,34 @@ qt_source() {
 }
 
 # Both builds: Core, Gui and Widgets with Debian's tools as host tools, and
-# none of the modules and formats the program never uses.
+# none of the modules, formats, widgets and dialogs the program never shows.
+# Its windows are plain widgets with labels, push and radio buttons, group
+# boxes, a slider, context menus, tooltips and message boxes; it reads and
+# writes no files, and it puts text and an image on the clipboard.
 qt_configure=(
   -qt-host-path /usr -release -nomake tests -nomake examples
+  # Modules.
   -no-feature-network -no-feature-sql -no-feature-xml -no-feature-dbus
   -no-feature-printsupport -no-feature-concurrent
-  -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-  -no-feature-jpeg -no-feature-gif
+  # Document and image formats.
+  -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-pdf
+  -no-feature-jpeg -no-feature-gif -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-ico
+  -no-feature-movie -no-feature-mimetype-database
+  # Models and desktop services behind widgets it never shows.
+  -no-feature-filesystemmodel -no-feature-undocommand -no-feature-systemtrayicon -no-feature-sessionmanager
+  # Widgets (the ones that need them go with them). Qt's styles need the item
+  # views' base and its compatibility file the main window, its tool bar and
+  # its menu bar, which stay; the browser's build leaves out more
+  # (scripts/qt-wasm.sh), which the Windows style refers to.
+  -no-feature-tableview -no-feature-completer -no-feature-datawidgetmapper -no-feature-graphicsview
+  -no-feature-mdiarea -no-feature-dockwidget -no-feature-statusbar -no-feature-fontcombobox
+  -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
+  -no-feature-progressbar -no-feature-splashscreen -no-feature-splitter -no-feature-toolbox
+  -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-rubberband -no-feature-scroller
+  -no-feature-style-stylesheet
+  # Dialogs.
+  -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-progressdialog
+  -no-feature-errormessage -no-feature-wizard
 )
 qt_cmake_args=(-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 

@@ -31,13 +31,15 @@ gccver=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 #   tests/windows/), so the offscreen plugin, which needs FreeType, is not needed.
 # - pkg-config: off, so that nothing of the host's libraries is found; zlib,
 #   libpng, PCRE2, HarfBuzz and double-conversion come from Qt's own copies.
-# - mimetype-database: off. The program asks nothing of QMimeDatabase, and
-#   the built-in copy is the freedesktop.org database, which is under the GPL.
+# - Fusion: off; the windowsvista style draws the program, and the windows
+#   style below it is the fallback.
+# - The mimetype database (off in the shared line) would be the
+#   freedesktop.org database, which is under the GPL.
 configure=(
   "${qt_configure[@]}" -xplatform win32-g++ -shared -no-pkg-config
   -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-doubleconversion -no-freetype
   -no-opengl -no-feature-opengl-dynamic -no-feature-vulkan -no-feature-tabletevent
-  -no-feature-mimetype-database
+  -no-feature-style-fusion
 )
 # No path of this machine in the DLLs: the names that __FILE__ gives Qt's
 # checks (Q_CHECK_PTR) start at the source's and the build's own folders.
