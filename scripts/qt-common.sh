@@ -41,8 +41,9 @@ qt_configure=(
   -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-pdf
   -no-feature-jpeg -no-feature-gif -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-ico
   -no-feature-movie -no-feature-mimetype-database
-  # Models and desktop services behind widgets it never shows.
-  -no-feature-filesystemmodel -no-feature-undocommand -no-feature-systemtrayicon -no-feature-sessionmanager
+  # Models and desktop services behind widgets it never shows (QFileSystemModel
+  # stays: the header of the browser build's OpenGL widgets module includes it).
+  -no-feature-undocommand -no-feature-systemtrayicon -no-feature-sessionmanager
   # Widgets (the ones that need them go with them). Qt's styles need the item
   # views' base and its compatibility file the main window, its tool bar and
   # its menu bar, which stay; the browser's build leaves out more
