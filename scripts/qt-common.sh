@@ -48,7 +48,7 @@ qt_configure=(
   # views' base and its compatibility file the main window, its tool bar and
   # its menu bar, which stay; the browser's build leaves out more
   # (scripts/qt-wasm.sh), which the Windows style refers to.
-  -no-feature-tableview -no-feature-completer -no-feature-datawidgetmapper -no-feature-graphicsview
+  -no-feature-completer -no-feature-datawidgetmapper -no-feature-graphicsview
   -no-feature-mdiarea -no-feature-dockwidget -no-feature-statusbar -no-feature-fontcombobox
   -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber
   -no-feature-progressbar -no-feature-splashscreen -no-feature-splitter -no-feature-toolbox

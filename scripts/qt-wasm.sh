@@ -42,11 +42,11 @@ qt_source
 # and size matters more than speed for a download, hence -optimize-size. No
 # Test library: the tests of this edition are Qt-free. Nor the widgets that
 # only Qt's windowsvista style (in the Windows build) needs beside those of
-# the shared line: list and tree views, text edits, combo and spin boxes, tab
-# bars, stacked widgets and the input dialog.
+# the shared line: list, tree and table views, text edits, combo and spin
+# boxes, tab bars, stacked widgets and the input dialog.
 configure=(
   "${qt_configure[@]}" -platform wasm-emscripten -static -optimize-size -no-feature-testlib
-  -no-feature-listview -no-feature-treeview -no-feature-textedit -no-feature-combobox -no-feature-spinbox
+  -no-feature-listview -no-feature-treeview -no-feature-tableview -no-feature-textedit -no-feature-combobox -no-feature-spinbox
   -no-feature-tabbar -no-feature-stackedwidget -no-feature-inputdialog -no-feature-standarditemmodel
 )
 cmake_args=("${qt_cmake_args[@]}" "-DCMAKE_TOOLCHAIN_FILE=$toolchain")
