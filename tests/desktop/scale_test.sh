@@ -3,25 +3,19 @@
 # checks from outside, with xwininfo and the frame openbox announces, that
 # its window opens whole on the screen, frame included: at its place (0, 116)
 # scaled when it fits there, otherwise as near to it as it fits.
-# usage: scale_test.sh PROGRAM SCALE (under tests/with_xvfb.sh, whose XVFB_SCREEN sets the screen)
+# usage: scale_test.sh PROGRAM SCALE SCREEN (the screen as WxHxD)
 set -euo pipefail
-program=$1 scale=$2
+program=$1 scale=$2 screen=$3
 readonly title="Perceptrón Multicapa"
 
-for tool in openbox xwininfo xprop xdotool; do
+for tool in xwininfo xdotool; do
     command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed; scripts/install-deps.sh installs it"; exit 1; }
 done
-[ -n "${DISPLAY:-}" ] || { echo "FAILED: no X server; run this under tests/with_xvfb.sh"; exit 1; }
 
-# shellcheck source=tests/shell_support.sh
-. "$(dirname "$0")/../shell_support.sh"
+# shellcheck source=tests/x_session.sh
+. "$(dirname "$0")/../x_session.sh"
 new_work_folder
-
-cp /etc/xdg/openbox/rc.xml "$work/rc.xml"
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-retry 20 managed || { cat "$work/openbox.log"; echo "FAILED: openbox did not start"; exit 1; }
+start_x_session "$screen"
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
 app=$!
