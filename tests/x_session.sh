@@ -68,6 +68,26 @@ start_x_session() {
     retry 20 x_session_managed || { cat "$work/openbox.log"; echo "FAILED: openbox did not start"; exit 1; }
 }
 
+# `open_program_window PROGRAM [NAME=VALUE...]`: starts PROGRAM on the
+# session with Qt's X11 platform and the environment given, its output in
+# $work/program.log, and sets `app` to its pid and `id` to its window once
+# the window titled "Perceptrón Multicapa" is shown.
+program_window() { xdotool search --onlyvisible --name '^Perceptrón Multicapa$' 2>/dev/null | head -n 1; }
+program_window_shown() { test -n "$(program_window)"; }
+open_program_window() {
+    local program=$1
+    shift
+    env QT_QPA_PLATFORM=xcb "$@" "$program" >"$work/program.log" 2>&1 &
+    app=$!
+    pids+=("$app")
+    retry 30 program_window_shown || {
+        cat "$work/program.log"
+        echo "FAILED: no window titled \"Perceptrón Multicapa\""
+        exit 1
+    }
+    id=$(program_window)
+}
+
 # Run rather than sourced: `return` works only in a sourced file.
 if ! (return 0 2>/dev/null); then
     set -euo pipefail

@@ -16,13 +16,7 @@ done
 new_work_folder
 start_x_session
 
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-app=$!
-pids+=("$app")
-window() { xdotool search --onlyvisible --name '^Perceptrón Multicapa$' 2>/dev/null | head -n 1; }
-shown() { test -n "$(window)"; }
-retry 30 shown || { cat "$work/program.log"; echo "FAILED: no window titled \"Perceptrón Multicapa\""; exit 1; }
-id=$(window)
+open_program_window "$program"
 # The client area's top-left corner on the screen, as "X Y".
 origin() { xwininfo -id "$id" | sed -n 's/.*Absolute upper-left [XY]: *//p' | tr '\n' ' '; }
 # The program fits its window to openbox's frame once the frame has come: the

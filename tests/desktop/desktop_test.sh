@@ -20,14 +20,7 @@ new_work_folder
 # openbox in its stock configuration, $work/rc.xml, not the user's own.
 start_x_session
 
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-app=$!
-pids+=("$app")
-
-window() { xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1; }
-shown() { test -n "$(window)"; }
-retry 30 shown || { cat "$work/program.log"; echo "FAILED: no window titled \"$title\""; exit 1; }
-id=$(window)
+open_program_window "$program"
 
 # The frame as left,right,top,bottom; the client area as WxH+X+Y on the screen, and the outer geometry: the
 # client area grown by the frame.

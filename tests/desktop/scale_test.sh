@@ -6,7 +6,6 @@
 # usage: scale_test.sh PROGRAM SCALE SCREEN (the screen as WxHxD)
 set -euo pipefail
 program=$1 scale=$2 screen=$3
-readonly title="Perceptrón Multicapa"
 
 for tool in xwininfo xdotool; do
     command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed; scripts/install-deps.sh installs it"; exit 1; }
@@ -17,13 +16,7 @@ done
 new_work_folder
 start_x_session "$screen"
 
-QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
-app=$!
-pids+=("$app")
-window() { xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1; }
-shown() { test -n "$(window)"; }
-retry 30 shown || { cat "$work/program.log"; echo "FAILED: no window titled \"$title\""; exit 1; }
-id=$(window)
+open_program_window "$program" QT_SCALE_FACTOR="$scale"
 
 read -r screen_w screen_h <<<"$(xwininfo -root | sed -n 's/.*\(Width\|Height\): *//p' | tr '\n' ' ')"
 # The outer geometry in device pixels, "W H X Y": the client area that
