@@ -20,6 +20,38 @@ struct MenuEntry {
     bool checked = false;
 };
 
+// The entry of `menu` whose text is `text`; none if it has no such entry.
+inline QAction* MenuEntryNamed(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Clicks the entry `text` of the open `menu`, or of its submenu `submenu`,
+// which a click on it opens first, as a user does with the mouse. Returns
+// whether an enabled entry was clicked.
+inline bool ClickMenuEntry(QMenu* menu, const QString& text, const QString& submenu = {})
+{
+    if (!submenu.isEmpty()) {
+        QAction* opener = MenuEntryNamed(menu, submenu);
+        if (!opener)
+            return false;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(opener).center());
+        if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget() != menu; }))
+            return false;
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+    }
+    QAction* action = MenuEntryNamed(menu, text);
+    if (!action || !action->isEnabled())
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    return true;
+}
+
 // Sends `widget` the context menu event of a right click at `at`, its centre when not given.
 inline void RightClick(QWidget* widget, QPoint at = {-1, -1})
 {

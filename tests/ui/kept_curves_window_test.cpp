@@ -47,36 +47,11 @@ protected:
         EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 
-    static QAction* entry(const QMenu* menu, const QString& text)
-    {
-        const QList<QAction*> actions = menu->actions();
-        const auto found =
-            std::find_if(actions.begin(), actions.end(), [&](const QAction* a) { return a->text() == text; });
-        return found == actions.end() ? nullptr : *found;
-    }
-
     // Clicks the entry `text` of the chart's menu, or `text` in its submenu `submenu`.
     void choose(const QString& text, const QString& submenu = {})
     {
         bool chosen = false;
-        withMenu([&](QMenu* menu) {
-            if (!submenu.isEmpty()) {
-                QAction* opener = entry(menu, submenu);
-                if (!opener)
-                    return;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(opener).center());
-                if (!waitFor([&] { return QApplication::activePopupWidget() != menu; }))
-                    return;
-                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu)
-                    return;
-            }
-            QAction* action = entry(menu, text);
-            if (!action || !action->isEnabled())
-                return;
-            chosen = true;
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        });
+        withMenu([&](QMenu* menu) { chosen = ClickMenuEntry(menu, text, submenu); });
         EXPECT_TRUE(chosen) << "no enabled entry " << text.toStdString();
     }
 
@@ -176,11 +151,11 @@ TEST_F(KeptCurvesTest, MenuOffersItsEntriesInOrderWithTheFixedAxisChecked)
                                "-", "Ampliar gráfica", "-", "Copiar imagen", "Copiar datos"}));
         // Nothing to keep, remove or copy in an empty chart.
         for (const char* text : {"Conservar la curva", "Quitar curvas", "Copiar datos"})
-            EXPECT_FALSE(entry(menu, QString::fromUtf8(text))->isEnabled()) << text;
-        EXPECT_TRUE(entry(menu, QStringLiteral("Eje Y: 0 – 3"))->isChecked());
-        EXPECT_FALSE(entry(menu, QStringLiteral("Eje Y: logarítmico"))->isChecked());
+            EXPECT_FALSE(MenuEntryNamed(menu, QString::fromUtf8(text))->isEnabled()) << text;
+        EXPECT_TRUE(MenuEntryNamed(menu, QStringLiteral("Eje Y: 0 – 3"))->isChecked());
+        EXPECT_FALSE(MenuEntryNamed(menu, QStringLiteral("Eje Y: logarítmico"))->isChecked());
         QStringList thresholds;
-        for (const QAction* a : entry(menu, QStringLiteral("Umbral"))->menu()->actions())
+        for (const QAction* a : MenuEntryNamed(menu, QStringLiteral("Umbral"))->menu()->actions())
             thresholds.append(a->text() + (a->isChecked() ? QStringLiteral("*") : QString()));
         EXPECT_EQ(thresholds, (QStringList{dec("0.5"), dec("0.1*"), dec("0.05"), dec("0.01")}));
     });

@@ -32,35 +32,12 @@ protected:
         const QPoint at = chart->mapTo(chart->window(), chart->plotArea().center());
         const auto rightClick = [&] { QTest::mouseClick(chart->window()->windowHandle(), Qt::RightButton, {}, at); };
         const auto use = [&](QMenu* menu) {
-            if (!submenu.isEmpty()) {
-                QAction* opener = entry(menu, submenu);
-                if (!opener)
-                    return;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(opener).center());
-                if (!waitFor([&] { return QApplication::activePopupWidget() != menu; }))
-                    return;
-                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu)
-                    return;
-            }
-            QAction* action = entry(menu, text);
-            if (action && action->isEnabled()) {
-                chosen = true;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            }
+            chosen = ClickMenuEntry(menu, text, submenu);
             while (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
         };
         EXPECT_TRUE(WithContextMenu(rightClick, use)) << "no context menu opened";
         EXPECT_TRUE(chosen) << "no enabled entry " << text.toStdString();
-    }
-
-    static QAction* entry(const QMenu* menu, const QString& text)
-    {
-        const QList<QAction*> actions = menu->actions();
-        const auto found =
-            std::find_if(actions.begin(), actions.end(), [&](const QAction* a) { return a->text() == text; });
-        return found == actions.end() ? nullptr : *found;
     }
 
     // Opens the large view from the main chart's menu and waits until it is up.
