@@ -190,18 +190,10 @@ void ChartLayers::drawLegend(const ChartPaint& at, const ChartFrame& frame, cons
     const qreal dpr = at.dpr;
     const QRect plot = at.geometry.plot();
     // The picture is drawn again for other texts, another place or size, or another ratio.
-    QStringList key = frame.legend;
-    key.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                   .arg(frame.rangeText.isEmpty())
-                   .arg(plot.left())
-                   .arg(plot.top())
-                   .arg(plot.width())
-                   .arg(plot.height())
-                   .arg(static_cast<int>(m_legendCorner))
-                   .arg(m_smallTextPixels));
-    if (key != m_legendPictureOf || dpr != m_legendDpr || m_legendPicture.isNull()) {
-        m_legendPictureOf = std::move(key);
-        m_legendDpr = dpr;
+    const LegendKey key{!frame.rangeText.isEmpty(), plot, m_legendCorner, m_smallTextPixels, dpr};
+    if (frame.legend != m_legendPictureOf || key != m_legendKey || m_legendPicture.isNull()) {
+        m_legendPictureOf = frame.legend;
+        m_legendKey = key;
         const LegendLayout layout = legendLayout(frame.legend, plot, !frame.rangeText.isEmpty(), at.font);
         m_legendLogical = layout.box;
         // Placed on whole device pixels, so that the picture is laid on unscaled.

@@ -95,9 +95,18 @@ private:
     int m_smallTextPixels = ChartStyle::kRangeTextPixels;
     QRect m_legendArea;
     // The legend's picture, its texts and where it goes in device pixels.
+    // What the legend's picture was drawn for, besides its lines.
+    struct LegendKey {
+        bool rangeText = false;
+        QRect plot;
+        LegendCorner corner = LegendCorner::TopRight;
+        int smallTextPixels = 0;
+        qreal dpr = 0;
+        bool operator==(const LegendKey&) const = default;
+    };
     QStringList m_legendPictureOf;
+    LegendKey m_legendKey;
     QRect m_legendPlace;
     QRect m_legendLogical;  // the same in logical pixels
-    qreal m_legendDpr = 0;
     QImage m_legendPicture;
 };
