@@ -46,6 +46,9 @@ EJ2 = r"Ej 2:\s+\[ 1\s+0\]"
 OFF = r"Entrenar (casilla de verificación no marcada|botón de activación no pulsado)"
 ON = r"^(marcada|pulsado)"
 ON_FOCUS = r"Entrenar (casilla de verificación marcada|botón de activación pulsado)"
+# A running trainer's progress is told unasked every few seconds; one told just
+# before the key that stops it is heard before the toggle's new state.
+STOPPED = r"^(notificación [^']*?último error -?\d+,\d{3}\. )?no (marcada|pulsado)"
 
 START = [
     (None, r"^Lector de pantalla activado\."),  # Orca itself, in Spanish
@@ -87,7 +90,7 @@ MAIN = [
     # takes the focus, so that its state is heard.
     ("Tab", r"Error Abs por iteración", 4, r"Error Abs por iteración"),
     ("ctrl+g", every(ON_FOCUS, "algoritmo genético")),
-    ("ctrl+g", r"^no (marcada|pulsado)"),
+    ("ctrl+g", STOPPED),
     # Back to the chart: where am I tells its points, and after a zoom the
     # points on screen.
     ("Tab", r"Error Abs por iteración", 4, r"Error Abs por iteración"),
@@ -98,7 +101,7 @@ MAIN = [
     # its state heard as its shortcut changes it.
     ("shift+Tab", OFF, 6, r"retropropagación"),
     ("ctrl+e", ON),
-    ("ctrl+e", r"^no (marcada|pulsado)"),
+    ("ctrl+e", STOPPED),
 ]
 
 # A lesson by keys: each action says what it did once, as a notification,
