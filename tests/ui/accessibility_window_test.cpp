@@ -132,57 +132,63 @@ TEST_F(AccessibilityTest, OnlyTheFocusedLabelAnnouncesItsCaptionAtMostOnceASecon
     EXPECT_EQ(output->text(QAccessible::Name), QStringLiteral("salida y ") + form->ly->caption());
 }
 
-TEST_F(AccessibilityTest, NeuronsNameTheirOutputsAndGateWhileAScreenReaderListens)
+TEST_F(AccessibilityTest, NeuronsAreHeardWithTheirOutputsAndGateWhenAsked)
 {
     SetWeights(state.net, kXor);
-    EXPECT_EQ(form->Shape5->accessibleName(), QStringLiteral("neurona de salida"));
-    {
-        ScreenReader reader;
-        const struct {
-            Shape* shape;
-            const char* name;
-            Neuron neuron;
-            const char* gate;
-        } cases[] = {
-            {form->Shape3, "neurona oculta 1", Neuron::Hidden1, "OR"},
-            {form->Shape4, "neurona oculta 2", Neuron::Hidden2, "NAND"},
-            {form->Shape5, "neurona de salida", Neuron::Output, "XOR"},
-        };
-        ASSERT_TRUE(waitFor([&] { return form->Shape5->accessibleName() != QStringLiteral("neurona de salida"); }));
-        for (const auto& c : cases) {
-            EXPECT_EQ(c.shape->accessibleName(), Named(c.name, kXor, c.neuron));
-            EXPECT_TRUE(c.shape->accessibleName().endsWith(QStringLiteral("Función: ") + c.gate));
-        }
-
-        // They follow the weights: at the next frame after a click, at most
-        // once a second however fast the generations come.
-        click(form->Button2);
-        ASSERT_TRUE(waitFor(
-            [&] {
-                return form->Shape5->accessibleName()
-                    == Named("neurona de salida", GetWeights(state.net), Neuron::Output);
-            },
-            500));
-        const std::int64_t before = ScreenReader::count(QAccessible::NameChanged, form->Shape5);
-        QElapsedTimer clock;
-        clock.start();
-        click(form->SpeedButton2);
-        QTest::qWait(2500);
-        click(form->SpeedButton2);
-        const std::int64_t seconds = clock.elapsed() / 1000 + 1;
-        const std::int64_t told = ScreenReader::count(QAccessible::NameChanged, form->Shape5) - before;
-        EXPECT_GT(told, 0);
-        EXPECT_LE(told, seconds);
-        ASSERT_TRUE(waitFor([&] {
-            return form->Shape5->accessibleName() == Named("neurona de salida", GetWeights(state.net), Neuron::Output);
-        }));
+    ScreenReader reader;
+    const struct {
+        Shape* shape;
+        const char* name;
+        Neuron neuron;
+        const char* gate;
+    } cases[] = {
+        {form->Shape3, "neurona oculta 1", Neuron::Hidden1, "OR"},
+        {form->Shape4, "neurona oculta 2", Neuron::Hidden2, "NAND"},
+        {form->Shape5, "neurona de salida", Neuron::Output, "XOR"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReaderText(c.shape, QAccessible::Name), Named(c.name, kXor, c.neuron));
+        EXPECT_TRUE(ReaderText(c.shape, QAccessible::Name).endsWith(QStringLiteral("Función: ") + c.gate));
+        EXPECT_EQ(c.shape->accessibleName(), QString::fromUtf8(c.name));
     }
 
-    // Nobody listens: nothing is worked out.
-    const QString unheard = form->Shape5->accessibleName();
+    // They follow the weights: a reader that asks hears the newest outputs,
+    // however fast the generations come, and is sent nothing meanwhile.
+    slide(form->TrackBar1, 1);
+    click(form->Button2);
+    EXPECT_EQ(ReaderText(form->Shape5, QAccessible::Name),
+              Named("neurona de salida", GetWeights(state.net), Neuron::Output));
+    click(form->SpeedButton2);
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(300);
+        EXPECT_EQ(ReaderText(form->Shape5, QAccessible::Name),
+                  Named("neurona de salida", GetWeights(state.net), Neuron::Output));
+    }
+    click(form->SpeedButton2);
+    EXPECT_GT(form->Chart1->series().size(), 5);
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenReader::count(QAccessible::NameChanged, c.shape), 0) << c.name;
+}
+
+TEST_F(AccessibilityTest, TheChartIsDescribedAsItIsWhenAskedAndSendsNothingWhilePointsPourIn)
+{
+    ScreenReader reader;
+    slide(form->TrackBar1, 1);
     click(form->Button1);
-    QTest::qWait(50);
-    EXPECT_EQ(form->Shape5->accessibleName().toStdString(), unheard.toStdString());
+    click(form->SpeedButton1);
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(300);
+        const ErrorSeries& points = form->Chart1->series();
+        ASSERT_GT(points.size(), 0);
+        EXPECT_TRUE(ReaderText(form->Chart1, QAccessible::Description)
+                        .startsWith(QStringLiteral("%1 puntos, último valor %2")
+                                        .arg(points.size())
+                                        .arg(form->Chart1->numberFormat().value(points.at(points.size() - 1)))))
+            << ReaderText(form->Chart1, QAccessible::Description).toStdString();
+    }
+    click(form->SpeedButton1);
+    EXPECT_EQ(ScreenReader::count(QAccessible::DescriptionChanged, form->Chart1), 0);
+    EXPECT_EQ(ScreenReader::count(QAccessible::NameChanged, form->Chart1), 0);
 }
 
 TEST_F(AccessibilityTest, EntrenarIsAToggleButtonWithItsShortcut)
@@ -270,14 +276,14 @@ TEST_F(AccessibilityTest, ChartDescriptionNamesThePointsOnScreenWhileZoomed)
     for (int i = 0; i < 1000; ++i)
         form->AppendError(i % 2 ? 0.25 : 0.5);
     const QString all = QStringLiteral("1000 puntos, último valor 0.250");
-    ASSERT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription() == all; }));
+    EXPECT_EQ(ReaderText(form->Chart1, QAccessible::Description), all);
     form->Chart1->setFocus();
     QTest::keyClick(form->Chart1, Qt::Key_Plus);
     ASSERT_FALSE(form->Chart1->rangeText().isEmpty());
-    EXPECT_EQ(form->Chart1->accessibleDescription(),
+    EXPECT_EQ(ReaderText(form->Chart1, QAccessible::Description),
               all + QStringLiteral("; a la vista: ") + form->Chart1->rangeText());
     QTest::keyClick(form->Chart1, Qt::Key_Home);
-    EXPECT_EQ(form->Chart1->accessibleDescription(), all);
+    EXPECT_EQ(ReaderText(form->Chart1, QAccessible::Description), all);
 }
 
 TEST_F(AccessibilityTest, TheErrorBoxIsAnnouncedAsAnAlert)

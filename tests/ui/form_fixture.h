@@ -7,6 +7,7 @@
 #include "ui/widgets/value_label.h"
 #include "ui/window/unit1.h"
 
+#include <QAccessible>
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,6 +31,14 @@ inline QImage RenderChart(ErrorChart& chart, qreal dpr)
     image.setDevicePixelRatio(dpr);
     chart.render(&image);
     return image;
+}
+
+// What a screen reader that asks hears of `object`: its text `t`, read through
+// its accessible interface as the reader reads it.
+inline QString ReaderText(QObject* object, QAccessible::Text t)
+{
+    const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(t) : QStringLiteral("<no accessible interface>");
 }
 
 class FormTest : public testing::Test {

@@ -222,14 +222,13 @@ TEST_F(InspectionTest, EveryControlHasAnAccessibleName)
     }
     EXPECT_EQ(form->ly->accessibleName(), QStringLiteral("salida y"));
     EXPECT_EQ(form->Chart1->accessibleName(), QStringLiteral("Error Abs por iteración (4 ejemplos)"));
+    // The description is as the chart is at the moment it is read.
     form->AppendError(1.25);
-    ASSERT_TRUE(waitFor(
-        [&] { return form->Chart1->accessibleDescription() == QStringLiteral("1 punto, último valor 1.250"); }));
+    EXPECT_EQ(ReaderText(form->Chart1, QAccessible::Description), QStringLiteral("1 punto, último valor 1.250"));
     form->AppendError(0.5);
-    ASSERT_TRUE(waitFor(
-        [&] { return form->Chart1->accessibleDescription() == QStringLiteral("2 puntos, último valor 0.500"); }));
+    EXPECT_EQ(ReaderText(form->Chart1, QAccessible::Description), QStringLiteral("2 puntos, último valor 0.500"));
     form->ClearErrors();
-    ASSERT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription() == QStringLiteral("sin puntos"); }));
+    EXPECT_EQ(ReaderText(form->Chart1, QAccessible::Description), QStringLiteral("sin puntos"));
 }
 
 TEST_F(InspectionTest, EntrenarTogglesFromTheKeyboard)

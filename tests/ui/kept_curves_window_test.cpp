@@ -287,7 +287,7 @@ TEST_F(KeptCurvesTest, ThresholdMarksAndTellsWhereEachCurveCrossed)
     EXPECT_GE(ring, 10) << "around " << centre.x() << "," << centre.y();
 
     choose(QStringLiteral("Conservar la curva"));
-    const QString description = form->Chart1->accessibleDescription();
+    const QString description = ReaderText(form->Chart1, QAccessible::Description);
     const QString heard = dec("curvas conservadas: BP 4.00 · 200 ms, ") + NumberFormat::grouped(live.size())
         + dec(" puntos, por debajo de 0.5 en ") + crossedAt(crossed, QStringLiteral("épocas"));
     EXPECT_NE(description.indexOf(heard), -1) << description.toStdString();
@@ -361,11 +361,11 @@ TEST_F(KeptCurvesTest, CrossingsAreCountedInEpochsGenerationsOrPoints)
     const QString heard = dec("por debajo de 0.5 en ") + crossedAt(crossed, generations);
     const auto hears = [&](const QString& text) {
         // The description follows new points within a second.
-        return waitFor([&] { return form->Chart1->accessibleDescription().contains(text); }, 3000);
+        return waitFor([&] { return ReaderText(form->Chart1, QAccessible::Description).contains(text); }, 3000);
     };
     EXPECT_TRUE(hears(QStringLiteral("curva actual: AG 1 gen, ") + NumberFormat::grouped(live.size())
                       + QStringLiteral(" puntos, ") + heard))
-        << form->Chart1->accessibleDescription().toStdString();
+        << ReaderText(form->Chart1, QAccessible::Description).toStdString();
     choose(QStringLiteral("Conservar la curva"));
 
     // Backpropagation runs on into the same curve: its points are of both kinds.
@@ -382,10 +382,10 @@ TEST_F(KeptCurvesTest, CrossingsAreCountedInEpochsGenerationsOrPoints)
     EXPECT_TRUE(hears(QStringLiteral("curva actual: ") + both + QStringLiteral(", ")
                       + NumberFormat::grouped(live.size()) + dec(" puntos, por debajo de 0.5 en el punto ")
                       + NumberFormat::grouped(crossed)))
-        << form->Chart1->accessibleDescription().toStdString();
+        << ReaderText(form->Chart1, QAccessible::Description).toStdString();
     EXPECT_TRUE(hears(QStringLiteral("curvas conservadas: AG 1 gen, ")
                       + NumberFormat::grouped(kept.curves()[0].series.size()) + QStringLiteral(" puntos, ") + heard))
-        << form->Chart1->accessibleDescription().toStdString();
+        << ReaderText(form->Chart1, QAccessible::Description).toStdString();
 }
 
 // Each axis shows the points it promises, zoom and hover keep working in it,

@@ -159,10 +159,9 @@ TEST_F(LargeChartTest, FollowsTheTrainerLiveWithAZoomOfItsOwn)
 
     // What a screen reader hears of each: the same count and the same last value.
     const QString count = QString::number(points()) + QStringLiteral(" puntos");
-    EXPECT_TRUE(waitFor([&] { return largeChart()->accessibleDescription().startsWith(count); }))
-        << largeChart()->accessibleDescription().toStdString();
-    EXPECT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription() == largeChart()->accessibleDescription(); }))
-        << form->Chart1->accessibleDescription().toStdString();
+    const QString heard = ReaderText(largeChart(), QAccessible::Description);
+    EXPECT_TRUE(heard.startsWith(count)) << heard.toStdString();
+    EXPECT_EQ(ReaderText(form->Chart1, QAccessible::Description), heard);
     EXPECT_EQ(largeChart()->series().at(points() - 1), form->Chart1->series().at(points() - 1));
     EXPECT_EQ(largeChart()->legendLines(), form->Chart1->legendLines());
 

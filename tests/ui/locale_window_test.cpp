@@ -69,8 +69,8 @@ TEST_F(LocaleWindowTest, EveryNumberReadsAsTheNumberItIs)
 
     form->ClearErrors();
     form->AppendError(1.49);
-    EXPECT_TRUE(waitFor([&] { return form->Chart1->accessibleDescription().endsWith("1" + sep + "490"); }))
-        << form->Chart1->accessibleDescription().toStdString();
+    EXPECT_TRUE(waitFor([&] { return ReaderText(form->Chart1, QAccessible::Description).endsWith("1" + sep + "490"); }))
+        << ReaderText(form->Chart1, QAccessible::Description).toStdString();
     const QRect plot = form->Chart1->plotArea();
     EXPECT_EQ(form->Chart1->pointToolTip(plot.center()), "X = 0, Y = 1" + sep + "490");
     EXPECT_NE(form->backpropTrainer()->rateText(form->numberFormat()).indexOf("pedidos 5" + sep + "0 ticks/s"), -1)

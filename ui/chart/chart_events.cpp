@@ -28,13 +28,8 @@ QColor ColorOf(const RunEvent& event)
 
 }  // namespace
 
-ChartEventMarks::ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea,
-                                 std::function<void(bool)> described)
-    : QWidget(chart),
-      m_chart(chart),
-      m_viewport(viewport),
-      m_plotArea(std::move(plotArea)),
-      m_described(std::move(described))
+ChartEventMarks::ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea)
+    : QWidget(chart), m_chart(chart), m_viewport(viewport), m_plotArea(std::move(plotArea))
 {
     setObjectName(QStringLiteral("EventMarks"));
     setAccessibleName(QStringLiteral("Sucesos"));
@@ -55,7 +50,7 @@ void ChartEventMarks::setNumberFormat(const NumberFormat& format)
     m_format = format;
     forgetDescription();
     if (m_shown) {
-        describe(true);
+        describe();
         update();
     }
 }
@@ -66,7 +61,7 @@ void ChartEventMarks::setShown(bool shown)
     setVisible(shown);
     if (shown)
         m_drawnRevision = events() ? events()->revision() : 0;
-    describe(true);
+    describe();
 }
 
 void ChartEventMarks::addEventItems(QMenu& menu)
@@ -82,7 +77,7 @@ void ChartEventMarks::refresh()
     if (!m_shown || !events() || events()->revision() == m_drawnRevision)
         return;
     m_drawnRevision = events()->revision();
-    describe(false);
+    describe();
     update();
 }
 
@@ -92,7 +87,7 @@ void ChartEventMarks::forgetDescription()
     m_describedEnds.clear();
 }
 
-void ChartEventMarks::describe(bool asked)
+void ChartEventMarks::describe()
 {
     // What a screen reader hears of the marks: each event and the point it
     // came before. A change of the events adds one at the end, or alters or
@@ -128,9 +123,6 @@ void ChartEventMarks::describe(bool asked)
     const QString text = all.empty() ? QStringLiteral("sin sucesos") : m_description;
     if (text.size() != accessibleDescription().size() || text != accessibleDescription())
         setAccessibleDescription(text);
-    // The marks' own object is never read out: the chart's description carries them.
-    if (m_described)
-        m_described(asked);
 }
 
 std::vector<ChartEventMarks::Mark> ChartEventMarks::marks() const

@@ -27,12 +27,9 @@ class ChartEventMarks : public QWidget {
     Q_OBJECT
 public:
     // Over `chart`, marking the events of `viewport`'s model on the plot that
-    // `plotArea` gives; `described` hears each change of what a screen reader
-    // is told of them, which the chart's own description carries: with true
-    // where the user asked for it (shown, hidden, another number format),
-    // false where new events came.
-    ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea,
-                    std::function<void(bool asked)> described = {});
+    // `plotArea` gives. What a screen reader is told of them is this widget's
+    // description, which the chart's own description carries.
+    ChartEventMarks(QWidget* chart, const ChartViewport& viewport, std::function<QRect()> plotArea);
     // A mark is a triangle 2 * kHalfWidth + 1 pixels wide: it reaches this
     // far past the plot's side edges.
     static constexpr int kHalfWidth = 3;
@@ -70,14 +67,13 @@ protected:
 private:
     const RunEvents* events() const;
     // Brings what a screen reader hears up to the events now.
-    void describe(bool asked);
+    void describe();
     // Forgets the description: the next describe() writes it from the first event.
     void forgetDescription();
 
     QWidget* m_chart;
     const ChartViewport& m_viewport;
     std::function<QRect()> m_plotArea;
-    std::function<void(bool)> m_described;
     NumberFormat m_format;
     bool m_shown = false;
     std::uint64_t m_drawnRevision = 0;  // of the events last drawn and described

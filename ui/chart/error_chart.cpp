@@ -4,6 +4,7 @@
 #include "ui/chart/chart_copy.h"
 #include "ui/chart/chart_events.h"
 #include "ui/chart/chart_texts.h"
+#include "ui/chart/error_chart_accessible.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -13,12 +14,6 @@
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-constexpr int kDescribeMs = 1000;  // a screen reader hears new points at most once a second
-
-}  // namespace
 
 ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget* parent,
                        std::shared_ptr<ChartModel> model)
@@ -31,22 +26,11 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     setFocusPolicy(Qt::StrongFocus);
     // Every frame fills the whole widget: nothing behind it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_describeTimer.setSingleShot(true);
-    m_describeTimer.setInterval(kDescribeMs);
-    connect(&m_describeTimer, &QTimer::timeout, this, &ErrorChart::describe);
+    // Before the first question of a screen reader: what it hears of the
+    // chart is composed when it asks (ErrorChartAccessible).
+    QAccessible::installFactory(ErrorChartAccessible::create);
     setAccessibleName(m_title);
-    describe();
-    m_eventMarks = new ChartEventMarks(
-        this, m_viewport, [this] { return plotArea(); },
-        [this](bool asked) {
-            // New events are heard as new points are, once a second at most: the
-            // description holds every event, and a press a millisecond would
-            // otherwise write it all again at each.
-            if (asked)
-                describe();
-            else if (!m_describeTimer.isActive())
-                m_describeTimer.start();
-        });
+    m_eventMarks = new ChartEventMarks(this, m_viewport, [this] { return plotArea(); });
 }
 
 ErrorChart::~ErrorChart() = default;
@@ -55,13 +39,8 @@ void ErrorChart::modelChanged(ChartModel::Change change)
 {
     switch (change) {
     case ChartModel::Change::Appended:
-        scheduleRepaint();
-        if (!m_describeTimer.isActive())
-            m_describeTimer.start();
-        return;
     case ChartModel::Change::Cleared:
         scheduleRepaint();
-        describe();
         return;
     case ChartModel::Change::Axis:
         m_layout.resetLabelWidth();
@@ -230,7 +209,6 @@ void ErrorChart::showFrame()
 void ErrorChart::viewChanged()
 {
     // A view command comes from the user, one at a time: shown at once.
-    describe();
     m_frames.invalidate();
     update();
 }
@@ -253,12 +231,10 @@ void ErrorChart::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void ErrorChart::describe()
+QString ErrorChart::spokenDescription() const
 {
-    // Screen readers hear how many points there are, the latest value and,
-    // while zoomed in, which points are on screen: at once after a clear or
-    // a view command, once a second at most while points pour in, as a
-    // focused chart announces each change.
+    // How many points there are, the latest value and, while zoomed in,
+    // which points are on screen; then the kept curves and the event marks.
     const ErrorSeries& series = m_model->series();
     const std::int64_t n = series.size();
     QString text = QStringLiteral("sin puntos");
@@ -274,8 +250,7 @@ void ErrorChart::describe()
     // The event marks, which only hovering names, while they are shown.
     if (m_eventMarks && m_eventMarks->isShown())
         text += QStringLiteral("; sucesos: ") + m_eventMarks->accessibleDescription();
-    if (text != accessibleDescription())
-        setAccessibleDescription(text);
+    return text;
 }
 
 void ErrorChart::paintEvent(QPaintEvent* event)

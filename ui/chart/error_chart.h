@@ -11,7 +11,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -51,6 +50,10 @@ public:
     const VisibleRange& visibleRange() const { return m_viewport.range(); }
     // "puntos a – b de n" while zoomed in; empty on the full span.
     QString rangeText() const;
+    // What a screen reader hears as the chart's description, composed when
+    // it asks: the points, the latest value, the points on screen while
+    // zoomed, the kept curves and the shown event marks.
+    QString spokenDescription() const;
     // View commands: zoom by `factor` (above 1 in) keeping the point under
     // widget column `x` in place, or around the middle of the plot; pan by a
     // fraction of the visible span; back to every point; to the newest ones.
@@ -166,7 +169,6 @@ private:
     void catchUp();
     void showFrame();
     void viewChanged();
-    void describe();
     // What goes into a frame of the view now, at device pixel ratio dpr.
     ChartFrameInputs frameInputs(qreal dpr);
     // The layout fitted to the chart's size, font and labels now.
@@ -178,7 +180,6 @@ private:
     QString m_title = QStringLiteral("Error Abs por iteración (4 ejemplos)");
     NumberFormat m_format;
     NextFrame m_nextFrame{[this] { showFrame(); }};  // at most one repaint per display frame
-    QTimer m_describeTimer;                          // what screen readers hear follows new points once a second
     ChartLayout m_layout;                            // the geometry and the horizontal axis' texts
     ChartFrames m_frames;                            // the frame on screen and the next one
     ChartLayers m_layers;                            // the pictures kept from frame to frame

@@ -11,6 +11,7 @@
 #include "ui/widgets/neuron_popup.h"
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
+#include "ui/widgets/shape_accessible.h"
 #include "ui/widgets/toggle_button_accessible.h"
 #include "ui/widgets/value_label.h"
 #include "ui/widgets/value_label_accessible.h"
@@ -61,10 +62,6 @@ InspectionLayer::InspectionLayer(const InspectedWidgets& widgets, const Session&
     m_popupTimer->setInterval(kFrameMs);
     connect(m_popupTimer, &QTimer::timeout, this, [this] { m_neuronPopup->follow(GetWeights(net())); });
 
-    m_namesTimer = new QTimer(this);
-    m_namesTimer->setSingleShot(true);
-    m_namesTimer->setInterval(kFrameMs);
-    connect(m_namesTimer, &QTimer::timeout, this, &InspectionLayer::nameNeurons);
     m_announceTimer = new QTimer(this);
     m_announceTimer->setInterval(kHeardMs);
     connect(m_announceTimer, &QTimer::timeout, this, &InspectionLayer::announceCaption);
@@ -80,22 +77,18 @@ InspectionLayer::InspectionLayer(const InspectedWidgets& widgets, const Session&
     m_trackBarTimer->setSingleShot(true);
     m_trackBarTimer->setInterval(kTrackBarMs);
     connect(m_trackBarTimer, &QTimer::timeout, this, [this] { tell(trackBarTexts()[m_movedTrackBar]); });
-    QAccessible::installActivationObserver(this);
 
     watchHovers();
     nameForScreenReaders();
-    scheduleNeuronNames(kFrameMs);
 }
 
-InspectionLayer::~InspectionLayer()
-{
-    QAccessible::removeActivationObserver(this);
-}
+InspectionLayer::~InspectionLayer() = default;
 
 void InspectionLayer::installAccessibleInterfaces()
 {
     QAccessible::installFactory(WindowAccessible);
     QAccessible::installFactory(ValueLabelAccessible::create);
+    QAccessible::installFactory(ShapeAccessible::create);
     QAccessible::installFactory(ToggleButtonAccessible::create);
     QAccessible::installFactory(AnnouncerAccessible::create);
 }
@@ -125,8 +118,10 @@ void InspectionLayer::nameForScreenReaders()
         w.values[i]->setAccessibleName(QString::fromUtf8(kValueNames[i]));
     w.inputs[0]->setAccessibleName(QStringLiteral("neurona de entrada 1"));
     w.inputs[1]->setAccessibleName(QStringLiteral("neurona de entrada 2"));
-    for (std::size_t i = 0; i < w.neurons.size(); ++i)
+    for (std::size_t i = 0; i < w.neurons.size(); ++i) {
         w.neurons[i]->setAccessibleName(QString::fromUtf8(kNeurons[i].first));
+        w.neurons[i]->setSpokenName([this, i] { return neuronName(i); });
+    }
     w.connections->setAccessibleName(QStringLiteral("conexiones de la red"));
     const std::array<const char*, 4> trackBars = {"Timer", "Tasa de Aprendizaje", "Tasa de Mutación",
                                                   "Amplitud del ruido"};
@@ -160,9 +155,8 @@ const NetworkState& InspectionLayer::net() const
     return m_session.state().net;
 }
 
-void InspectionLayer::stateChanged(bool byTimer)
+void InspectionLayer::stateChanged(bool)
 {
-    scheduleNeuronNames(byTimer ? kHeardMs : kFrameMs);
     // A running trainer is told every few seconds while a screen reader
     // listens, from its start on: a trainer whose every tick fails is told too.
     if (QAccessible::isActive() && !m_progressTimer->isActive())
@@ -173,39 +167,15 @@ void InspectionLayer::numberFormatChanged()
 {
     describeTrackBars();
     m_neuronPopup->setNumberFormat(format());
-    scheduleNeuronNames(kFrameMs);
 }
 
-void InspectionLayer::accessibilityActiveChanged(bool active)
+QString InspectionLayer::neuronName(std::size_t index) const
 {
-    // The weights may have moved while nobody listened.
-    if (active)
-        m_namesTimer->start(kFrameMs);
-}
-
-void InspectionLayer::scheduleNeuronNames(int delayMs)
-{
-    // A pending refresh that comes sooner than asked is kept.
-    if (!QAccessible::isActive() || (m_namesTimer->isActive() && m_namesTimer->remainingTime() <= delayMs))
-        return;
-    m_namesTimer->start(delayMs);
-}
-
-void InspectionLayer::nameNeurons()
-{
-    if (!QAccessible::isActive())
-        return;
     // What the popup's table shows, on one line after the neuron's name: a
     // screen reader's review of the window reads names, not descriptions.
-    const WeightVector weights = GetWeights(net());
-    for (std::size_t i = 0; i < m_widgets.neurons.size(); ++i) {
-        const auto& [name, neuron] = kNeurons[i];
-        const QStringList lines = NeuronPopup::tableLines(PatternOutputs(weights, neuron), format());
-        const QString text =
-            QString::fromUtf8(name) + QStringLiteral(". Salida en cada ejemplo: ") + lines.join(QStringLiteral("; "));
-        if (m_widgets.neurons[i]->accessibleName() != text)
-            m_widgets.neurons[i]->setAccessibleName(text);
-    }
+    const auto& [name, neuron] = kNeurons[index];
+    const QStringList lines = NeuronPopup::tableLines(PatternOutputs(GetWeights(net()), neuron), format());
+    return QString::fromUtf8(name) + QStringLiteral(". Salida en cada ejemplo: ") + lines.join(QStringLiteral("; "));
 }
 
 void InspectionLayer::followFocus(QWidget* now)

@@ -60,7 +60,7 @@ struct InspectedWidgets {
 
 // Looks at the widgets and the program's state without changing either:
 // hovering and reading never move a weight, a caption or a chart point.
-class InspectionLayer : public QObject, public QAccessible::ActivationObserver {
+class InspectionLayer : public QObject {
     Q_OBJECT
 public:
     InspectionLayer(const InspectedWidgets& widgets, const Session& session, QObject* parent);
@@ -107,13 +107,9 @@ private:
     const NumberFormat& format() const { return *m_widgets.format; }
     const NetworkState& net() const;
 
-    // A screen reader started or stopped listening.
-    void accessibilityActiveChanged(bool active) override;
-    // The neurons' names carry their outputs and follow the weights, only
-    // while a screen reader listens: at the next frame after a user's action,
-    // at most once a second while a trainer runs.
-    void scheduleNeuronNames(int delayMs);
-    void nameNeurons();
+    // A neuron's name with its outputs on the four examples and the function
+    // they compute, composed when a screen reader asks for it.
+    QString neuronName(std::size_t index) const;
     // The track bars' values in their units.
     void describeTrackBars();
     std::array<QString, 4> trackBarTexts() const;
@@ -135,7 +131,6 @@ private:
     const Session& m_session;
     NeuronPopup* m_neuronPopup = nullptr;
     QTimer* m_popupTimer = nullptr;     // follows the weights once per display frame
-    QTimer* m_namesTimer = nullptr;     // one pending refresh of the neurons' names
     QTimer* m_announceTimer = nullptr;  // watches the focused value label once a second
     QTimer* m_progressTimer = nullptr;  // tells a running trainer's progress every kProgressMs
     QTimer* m_trackBarTimer = nullptr;  // one telling of a moving track bar's value at a time
