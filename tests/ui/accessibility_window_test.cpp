@@ -4,6 +4,7 @@
 #include "form_fixture.h"
 
 #include "training/lesson_starts.h"
+#include "ui/chart/large_chart_window.h"
 #include "ui/inspection/inspection_layer.h"
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/network_diagram.h"
@@ -340,6 +341,27 @@ TEST_F(AccessibilityTest, ALessonStartIsToldAsAPressOfItsButtonIs)
                                                                             : QStringLiteral("Pesos nuevos: w11 ");
         EXPECT_TRUE(announcer->text().startsWith(told)) << start.name << ": " << announcer->text().toStdString();
     }
+}
+
+TEST_F(AccessibilityTest, TheLargeViewsMenuIsToldInItsOwnWindow)
+{
+    ScreenReader reader;
+    form->Chart1->setFocus();
+    QTest::keyClick(form->Chart1, Qt::Key_F9);
+    LargeChartWindow* large = form->largeChart();
+    ASSERT_TRUE(large);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(large));
+    const auto* announcer = large->findChild<Announcer*>();
+    ASSERT_TRUE(announcer);
+    const int before = form->inspection()->announcer()->count();
+    const bool opened = WithContextMenu([&] { RightClick(large->chart()); },
+                                        [&](QMenu* menu) {
+                                            EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("Menú: ")))
+                                                << announcer->text().toStdString();
+                                            QTest::keyClick(menu, Qt::Key_Escape);
+                                        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(form->inspection()->announcer()->count(), before);
 }
 
 TEST_F(AccessibilityTest, AMenuEntryTheArrowsReachIsToldAsASubmenuOrWithItsTick)

@@ -4,6 +4,8 @@
 #include "ui/chart/chart_events.h"
 #include "ui/chart/error_chart.h"
 
+#include "ui/widgets/announcer.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -39,6 +41,8 @@ LargeChartWindow::LargeChartWindow(ErrorChart& source, const QString& caption, Q
     const QScreen* screen = source.screen() ? source.screen() : QGuiApplication::primaryScreen();
     resize(screen ? kFirstSize.boundedTo(screen->availableGeometry().size() * kFirstScreenShare) : kFirstSize);
     setFocusProxy(m_chart);
+    // Its menus are told to a screen reader here, as the main window's are there.
+    new Announcer(this);
 
     auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &LargeChartWindow::toggleFullScreen);
