@@ -3,7 +3,7 @@
 without it, runs interleaved on one virtual X server with openbox; and, with
 Orca, how long after a Tab Orca speaks the newly focused control.
 
-Run as tests/orca/orca_test.py is: tests/with_xvfb.sh dbus-run-session --
+Run as tests/orca/orca_test.py is: tests/x_session.sh dbus-run-session --
 bench/orca_cpu_probe.py PROGRAM [SECONDS] [PAIRS]
 """
 
@@ -83,24 +83,29 @@ def main():
     without, listened, answers = [], [], []
     try:
         ot.start_accessibility_bus()
-        ot.start_openbox(processes, work)
         for pair in range(pairs):
-            cores, _ = run(processes, work, program, seconds)
-            without.append(cores)
-            orca_log = start_orca(processes, os.path.join(work, str(pair)))
-            cores, heard = run(processes, work, program, seconds, orca_log)
-            listened.append(cores)
-            answers += heard
-            processes.stop(processes.started[-2])  # Orca, started before the program
-            time.sleep(2)  # its name on the session bus goes a moment after it
+            # Every other pair runs with Orca first, so that a drift of the
+            # machine's load weighs on both sides alike.
+            for listening in [False, True] if pair % 2 == 0 else [True, False]:
+                if not listening:
+                    cores, _ = run(processes, work, program, seconds)
+                    without.append(cores)
+                    continue
+                orca_log = start_orca(processes, os.path.join(work, str(pair)))
+                cores, heard = run(processes, work, program, seconds, orca_log)
+                listened.append(cores)
+                answers += heard
+                processes.stop(processes.started[-2])  # Orca, started before the program
+                time.sleep(2)  # its name on the session bus goes a moment after it
     finally:
         processes.stop_all()
-    print(f"both trainers at 1 ms, {seconds:.0f} s a run, {pairs} pairs interleaved")
+    print(f"both trainers at 1 ms, {seconds:.0f} s a run, {pairs} pairs interleaved, every other one with Orca first")
     print("cores used without Orca: " + ", ".join(f"{c:.3f}" for c in without)
           + f"; median {statistics.median(without):.3f}")
     print("cores used with Orca:    " + ", ".join(f"{c:.3f}" for c in listened)
           + f"; median {statistics.median(listened):.3f}")
-    print(f"ratio of the medians: {statistics.median(listened) / statistics.median(without):.3f}")
+    print(f"ratio of the medians: {statistics.median(listened) / statistics.median(without):.3f}; "
+          f"median of the pairs' ratios: {statistics.median(w / wo for w, wo in zip(listened, without)):.3f}")
     if answers:
         print(f"Tab to Orca's speech while running: median {statistics.median(answers):.0f} ms, "
               f"max {max(answers):.0f} ms, of {len(answers)}")
