@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 // The chart alone painted afresh at pixel ratio `dpr`, on green, so that a
 // pixel it leaves unpainted shows.
@@ -31,6 +32,12 @@ inline QImage RenderChart(ErrorChart& chart, qreal dpr)
     image.setDevicePixelRatio(dpr);
     chart.render(&image);
     return image;
+}
+
+// A failing check shows a QString as its text, not as its bytes.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
 }
 
 // What a screen reader that asks hears of `object`: its text `t`, read through
