@@ -120,7 +120,10 @@ void InspectionLayer::nameForScreenReaders()
     w.inputs[1]->setAccessibleName(QStringLiteral("neurona de entrada 2"));
     for (std::size_t i = 0; i < w.neurons.size(); ++i) {
         w.neurons[i]->setAccessibleName(QString::fromUtf8(kNeurons[i].first));
-        w.neurons[i]->setSpokenName([this, i] { return neuronName(i); });
+        // The window's shapes may outlive this layer by a moment as the window closes.
+        w.neurons[i]->setSpokenName([layer = QPointer<const InspectionLayer>(this), i] {
+            return layer ? layer->neuronName(i) : QString::fromUtf8(kNeurons[i].first);
+        });
     }
     w.connections->setAccessibleName(QStringLiteral("conexiones de la red"));
     const std::array<const char*, 4> trackBars = {"Timer", "Tasa de Aprendizaje", "Tasa de Mutación",
