@@ -64,6 +64,13 @@ part() {
 
 part "the zip's and the installer's files" "$here/package_test.sh" "$build" "$zip" "$setup"
 
+# The tests under the Spanish locale get a prefix of their own, made in that
+# locale, as a Spanish user's Windows is: Wine keeps the user's number format in
+# the prefix, and in a prefix where a program of another locale had run, a
+# program started under the Spanish locale was given "." as its decimal
+# separator (and took 20 s longer). tests/windows/wine-run.sh picks it.
+LC_ALL=es_ES.UTF-8 LANG=es_ES.UTF-8 fresh_prefix unit-tests-es
+export PERCEPTRON_SPANISH_WINEPREFIX=$WINEPREFIX
 fresh_prefix unit-tests
 part "unit tests under Wine" bash -c 'cd "$1" && ctest --output-on-failure -j "$(nproc)"' _ "$build"
 
