@@ -37,14 +37,18 @@ start_x_session 1920x1080x24
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A fresh prefix with its wineserver kept running and Wine's own services
 # started, their output to nowhere: a service that inherits a test's output
-# would keep CTest waiting for it to end.
+# would keep CTest waiting for it to end. The prefix is brought fully up to
+# date here (--update, not just --init): otherwise the first program run in it
+# does that, starting a second set of services and a desktop that hold the
+# next test's output for 20 s, and a program under the Spanish locale started
+# after it was given "." as its decimal separator.
 fresh_prefix() {
   export WINEPREFIX=$work/$1
   on_exit env WINEPREFIX="$WINEPREFIX" wineserver -k
   mkdir -p "$WINEPREFIX"
   wineserver -p
   local start=$SECONDS
-  wineboot -i </dev/null >/dev/null 2>&1
+  wineboot -u </dev/null >/dev/null 2>&1
   echo "Wine prefix $1 made in $((SECONDS - start)) s"
 }
 
@@ -64,13 +68,6 @@ part() {
 
 part "the zip's and the installer's files" "$here/package_test.sh" "$build" "$zip" "$setup"
 
-# The tests under the Spanish locale get a prefix of their own, made in that
-# locale, as a Spanish user's Windows is: Wine keeps the user's number format in
-# the prefix, and in a prefix where a program of another locale had run, a
-# program started under the Spanish locale was given "." as its decimal
-# separator (and took 20 s longer). tests/windows/wine-run.sh picks it.
-LC_ALL=es_ES.UTF-8 LANG=es_ES.UTF-8 fresh_prefix unit-tests-es
-export PERCEPTRON_SPANISH_WINEPREFIX=$WINEPREFIX
 fresh_prefix unit-tests
 part "unit tests under Wine" bash -c 'cd "$1" && ctest --output-on-failure -j "$(nproc)"' _ "$build"
 

@@ -12,10 +12,6 @@ while [ $# -gt 0 ] && [ -d "$1" ]; do
   shift
 done
 export WINEPATH="$path${WINEPATH:-}"
-# A program under the Spanish locale runs in the prefix made for it, if there is one.
-case ${LC_ALL:-} in
-  es_ES*) export WINEPREFIX=${PERCEPTRON_SPANISH_WINEPREFIX:-$WINEPREFIX} ;;
-esac
 export WINEDEBUG=${WINEDEBUG:--all}
 # Neither Mono nor Gecko: a fresh prefix would offer to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
