@@ -96,7 +96,14 @@ def names(window):
 
 # What to do before a row.
 def press(name):
-    return lambda window: window.do(name, "Press")
+    # Qt answers Press with an animated click: the button stays down and the
+    # click lands 100 ms later. The row reads only once the click has landed,
+    # or a busy machine reads what was there before it.
+    def act(window):
+        window.do(name, "Press")
+        node = window.find(name)
+        wait_for(lambda: not node.getState().contains(pyatspi.STATE_PRESSED), f"the click on {name!r}")
+    return act
 
 
 def flip(index):
