@@ -4,7 +4,7 @@
 #include "ui/chart/chart_copy.h"
 #include "ui/chart/chart_events.h"
 #include "ui/chart/chart_texts.h"
-#include "ui/chart/error_chart_accessible.h"
+#include "ui/widgets/composed_text_accessible.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -27,8 +27,9 @@ ErrorChart::ErrorChart(const QString& objectName, const QRect& geometry, QWidget
     // Every frame fills the whole widget: nothing behind it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Before the first question of a screen reader: what it hears of the
-    // chart is composed when it asks (ErrorChartAccessible).
-    QAccessible::installFactory(ErrorChartAccessible::create);
+    // chart (its description) is composed when it asks.
+    QAccessible::installFactory(
+        ComposedTextAccessible<ErrorChart, QAccessible::Description, &ErrorChart::spokenDescription>::create);
     setAccessibleName(m_title);
     m_eventMarks = new ChartEventMarks(this, m_viewport, [this] { return plotArea(); });
 }

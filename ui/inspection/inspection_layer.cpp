@@ -7,11 +7,11 @@
 #include "training/session.h"
 #include "ui/core/spoken_text.h"
 #include "ui/widgets/announcer.h"
+#include "ui/widgets/composed_text_accessible.h"
 #include "ui/widgets/network_diagram.h"
 #include "ui/widgets/neuron_popup.h"
 #include "ui/widgets/next_frame.h"
 #include "ui/widgets/number_format.h"
-#include "ui/widgets/shape_accessible.h"
 #include "ui/widgets/toggle_button_accessible.h"
 #include "ui/widgets/value_label.h"
 #include "ui/widgets/value_label_accessible.h"
@@ -88,7 +88,8 @@ void InspectionLayer::installAccessibleInterfaces()
 {
     QAccessible::installFactory(WindowAccessible);
     QAccessible::installFactory(ValueLabelAccessible::create);
-    QAccessible::installFactory(ShapeAccessible::create);
+    // A neuron is heard by its name, its outputs in every example and its gate.
+    QAccessible::installFactory(ComposedTextAccessible<Shape, QAccessible::Name, &Shape::spokenName>::create);
     QAccessible::installFactory(ToggleButtonAccessible::create);
     QAccessible::installFactory(AnnouncerAccessible::create);
 }

@@ -15,7 +15,7 @@ public:
     Shape(const QString& objectName, const QRect& geometry, QColor fill, QWidget* parent);
     QColor fill() const { return m_fill; }
 
-    // The name a screen reader hears, composed when it asks (ShapeAccessible):
+    // The name a screen reader hears, composed when it asks (ComposedTextAccessible):
     // a text that follows a running trainer costs nothing until someone asks.
     void setSpokenName(std::function<QString()> compose) { m_spokenName = std::move(compose); }
     QString spokenName() const { return m_spokenName ? m_spokenName() : accessibleName(); }
