@@ -159,7 +159,7 @@ const NetworkState& InspectionLayer::net() const
     return m_session.state().net;
 }
 
-void InspectionLayer::stateChanged(bool)
+void InspectionLayer::stateChanged()
 {
     // A running trainer is told every few seconds while a screen reader
     // listens, from its start on: a trainer whose every tick fails is told too.

@@ -80,9 +80,8 @@ public:
     // product as the trainer computed it and the change the weight stored.
     static QString backpropStepText(const WeightOrigin& origin, const NumberFormat& format);
 
-    // The program's state may have changed; `byTimer` when a running
-    // trainer's timer changed it.
-    void stateChanged(bool byTimer);
+    // The program's state may have changed.
+    void stateChanged();
     // The window's number format changed: what is open is written again.
     void numberFormatChanged();
     // Tells a screen reader, once, what an action did.

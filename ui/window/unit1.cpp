@@ -176,7 +176,7 @@ void TForm1::runGuarded(const std::function<void()>& handler, Caller caller)
     }
     if (byTimer && m_ticking >= 0)
         m_failing[static_cast<std::size_t>(m_ticking)] = false;
-    emit handled(byTimer);
+    emit handled();
 }
 
 void TForm1::showError(const char* message, Caller caller)

@@ -132,8 +132,7 @@ public:
 
 signals:
     // A handler ran to its end: the program's state may have changed.
-    // `byTimer` when a running trainer's timer called it.
-    void handled(bool byTimer);
+    void handled();
 
 protected:
     void changeEvent(QEvent* event) override;
