@@ -364,6 +364,43 @@ TEST_F(AccessibilityTest, TheLargeViewsMenuIsToldInItsOwnWindow)
     EXPECT_EQ(form->inspection()->announcer()->count(), before);
 }
 
+TEST_F(AccessibilityTest, TheLargeViewAnswersTheChartsKeysInItsOwnWindowWithItsOwnZoom)
+{
+    ScreenReader reader;
+    click(form->SpeedButton2);
+    ASSERT_TRUE(waitFor([&] { return form->Chart1->series().size() >= 40; }));
+    click(form->SpeedButton2);
+    form->Chart1->setFocus();
+    QTest::keyClick(form->Chart1, Qt::Key_F9);
+    LargeChartWindow* large = form->largeChart();
+    ASSERT_TRUE(large);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(large));
+    const auto* announcer = large->findChild<Announcer*>();
+    ASSERT_TRUE(announcer);
+    const int before = form->inspection()->announcer()->count();
+    large->chart()->setFocus();
+    // Zoomed in the large view alone: the end of its view is told, not the
+    // window's chart's, which shows every point.
+    QTest::keyClick(large->chart(), Qt::Key_Plus);
+    ASSERT_FALSE(large->chart()->visibleRange().isFull());
+    ASSERT_TRUE(form->Chart1->visibleRange().isFull());
+    QTest::keyClick(large->chart(), Qt::Key_Space);
+    const std::int64_t end = large->chart()->visibleRange().last();
+    EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("Detenido: ")));
+    EXPECT_TRUE(announcer->text().contains(QStringLiteral("; al final de la vista, X = %1, ").arg(end)))
+        << announcer->text().toStdString();
+    QTest::keyClick(large->chart(), Qt::Key_1);
+    EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("w11 = "))) << announcer->text().toStdString();
+    EXPECT_EQ(form->inspection()->announcer()->count(), before);
+
+    // Closed, the large view leaves the window's chart answering as before.
+    large->close();
+    ASSERT_TRUE(waitFor([&] { return !form->largeChart(); }));
+    form->Chart1->setFocus();
+    QTest::keyClick(form->Chart1, Qt::Key_Space);
+    EXPECT_EQ(form->inspection()->announcer()->text().left(10), QStringLiteral("Detenido: "));
+}
+
 TEST_F(AccessibilityTest, AMenuEntryTheArrowsReachIsToldAsASubmenuOrWithItsTick)
 {
     ScreenReader reader;

@@ -205,12 +205,27 @@ void InspectionLayer::announceCaption()
     QAccessible::updateAccessibility(&event);
 }
 
-bool InspectionLayer::chartKey(const QKeyEvent& key)
+void InspectionLayer::answerChartKeys(QWidget* chart)
+{
+    std::erase_if(m_otherCharts, [](const QPointer<QWidget>& other) { return other.isNull(); });
+    if (std::find(m_otherCharts.begin(), m_otherCharts.end(), chart) != m_otherCharts.end())
+        return;
+    m_otherCharts.emplace_back(chart);
+    chart->installEventFilter(this);
+}
+
+bool InspectionLayer::chartKey(QWidget* chart, const QKeyEvent& key)
 {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
+    // Told in the chart's own window: the main one or the large view.
+    Announcer* there = m_announcer;
+    if (chart->window() != m_announcer->window())
+        if (auto* own = chart->window()->findChild<Announcer*>())
+            there = own;
+    const auto tellThere = [there](const QString& text) { there->announce(text); };
     if (key.key() == kProgressKey && m_widgets.progress) {
-        tell(m_widgets.progress(true));
+        tellThere(m_widgets.progress(chart));
         return true;
     }
     // What hovering a weight's label shows, on one line.
@@ -218,7 +233,7 @@ bool InspectionLayer::chartKey(const QKeyEvent& key)
     if (weight < 0 || weight >= static_cast<int>(m_widgets.weights.size()))
         return false;
     QString text = valueToolTip(m_widgets.weights[static_cast<std::size_t>(weight)]);
-    tell(text.replace(QLatin1Char('\n'), QStringLiteral("; ")));
+    tellThere(text.replace(QLatin1Char('\n'), QStringLiteral("; ")));
     return true;
 }
 
@@ -233,8 +248,10 @@ void InspectionLayer::showNeuronPopup(const Shape* shape)
 
 bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_widgets.chart)
-        return event->type() == QEvent::KeyPress && chartKey(*static_cast<QKeyEvent*>(event));
+    if (watched == m_widgets.chart
+        || std::find(m_otherCharts.begin(), m_otherCharts.end(), watched) != m_otherCharts.end())
+        return event->type() == QEvent::KeyPress
+            && chartKey(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
     if (auto* shape = qobject_cast<Shape*>(watched)) {
         if (event->type() == QEvent::Enter)
             showNeuronPopup(shape);

@@ -53,8 +53,10 @@ struct InspectedWidgets {
     };
     std::vector<Panel> panels;
     // What the trainers have done so far: which run, the points and the newest
-    // error; empty when `asked` is false and no trainer runs.
-    std::function<QString(bool asked)> progress;
+    // error, and the end of `askedOn`'s view when it is zoomed; `askedOn` is
+    // the chart a key asked on, null for the unasked update, which is empty
+    // while no trainer runs.
+    std::function<QString(const QWidget* askedOn)> progress;
     const NumberFormat* format = nullptr;  // how the window writes numbers now
 };
 
@@ -87,6 +89,9 @@ public:
     // Tells a screen reader, once, what an action did.
     void tell(const QString& sentence);
     Announcer* announcer() const { return m_announcer; }
+    // The keys of the window's chart on another view of it (the large view):
+    // what they ask for is told in that view's window.
+    void answerChartKeys(QWidget* chart);
     // A running trainer is told every this often, unasked.
     static constexpr int kProgressMs = 5000;
     // The key on the chart that asks for the progress at once; the digits 1
@@ -123,7 +128,7 @@ private:
     const InspectedWidgets::Panel* panelOf(const QWidget* widget) const;
     QString panelPrefix(const QWidget* widget) const;
     // A key on the chart: whether it asked for something and was told.
-    bool chartKey(const QKeyEvent& key);
+    bool chartKey(QWidget* chart, const QKeyEvent& key);
     void announceCaption();
 
     InspectedWidgets m_widgets;
@@ -136,7 +141,8 @@ private:
     std::size_t m_movedTrackBar = 0;
     Announcer* m_announcer = nullptr;
     QPointer<ValueLabel> m_focusedLabel;
-    QPointer<QWidget> m_enteredPanel;  // the control whose description carries its panel's heading
-    QString m_enteredBase;             // its description without the heading
+    std::vector<QPointer<QWidget>> m_otherCharts;  // answerChartKeys'; null once closed
+    QPointer<QWidget> m_enteredPanel;              // the control whose description carries its panel's heading
+    QString m_enteredBase;                         // its description without the heading
     QString m_announcedCaption;
 };

@@ -95,7 +95,7 @@ void InspectionLayer::tell(const QString& sentence)
 
 void InspectionLayer::tellProgress()
 {
-    const QString text = m_widgets.progress ? m_widgets.progress(false) : QString();
+    const QString text = m_widgets.progress ? m_widgets.progress(nullptr) : QString();
     if (text.isEmpty()) {
         m_progressTimer->stop();
         return;

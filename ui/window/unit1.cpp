@@ -120,7 +120,7 @@ void TForm1::createInspection()
          {Button1, SpeedButton1, TrackBar1, TrackBar2, TrackBar4, Button4}},
         {QStringLiteral("Entrenamiento por ALGORITMO GENETICO"), {Button2, SpeedButton2, TrackBar3}},
     };
-    widgets.progress = [this](bool asked) { return progressText(asked); };
+    widgets.progress = [this](const QWidget* askedOn) { return progressText(askedOn); };
     m_inspection = std::make_unique<InspectionLayer>(widgets, m_session, nullptr);
     connect(this, &TForm1::handled, m_inspection.get(), &InspectionLayer::stateChanged);
 }

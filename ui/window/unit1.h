@@ -157,7 +157,7 @@ private:
     // What a screen reader is told: an action's result, the trainers' progress.
     void tell(const std::string& sentence) const;
     std::string separator() const { return m_format.separator().toStdString(); }
-    QString progressText(bool asked) const;
+    QString progressText(const QWidget* askedOn) const;
     // F7 and F8 told what their step did.
     void tellBackpropStep() const;
     void tellGeneration() const;

@@ -2,6 +2,7 @@
 #include "ui/chart/chart_events.h"
 #include "ui/chart/error_chart.h"
 #include "ui/chart/large_chart_window.h"
+#include "ui/inspection/inspection_layer.h"
 #include "ui/window/unit1.h"
 
 #include <QKeySequence>
@@ -27,6 +28,8 @@ void TForm1::showLargeChart()
     if (!m_largeChart) {
         m_largeChart = new LargeChartWindow(*Chart1, windowTitle(), this);
         connect(this, &TForm1::handled, m_largeChart->chart()->eventMarks(), &ChartEventMarks::refresh);
+        // The space bar and the digits tell there what they tell on the window's chart.
+        m_inspection->answerChartKeys(m_largeChart->chart());
     }
     m_largeChart->bringUp();
 }

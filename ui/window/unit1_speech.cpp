@@ -15,8 +15,9 @@ void TForm1::tell(const std::string& sentence) const
     m_inspection->tell(QString::fromStdString(sentence));
 }
 
-QString TForm1::progressText(bool asked) const
+QString TForm1::progressText(const QWidget* askedOn) const
 {
+    const bool asked = askedOn != nullptr;
     const std::array<bool, 2> running = {Timer1->isActive(), Timer2->isActive()};
     if (!running[0] && !running[1] && !asked)
         return {};
@@ -33,7 +34,8 @@ QString TForm1::progressText(bool asked) const
     const double last = points.empty() ? 0.0 : points.at(points.size() - 1);
     QString text = QString::fromStdString(spoken::Progress(who, points.size(), last, separator()));
     // Asked on a zoomed chart: what the mouse reads at the view's right edge.
-    const VisibleRange& view = Chart1->visibleRange();
+    const auto* chart = qobject_cast<const ErrorChart*>(askedOn);
+    const VisibleRange& view = (chart ? chart : Chart1)->visibleRange();
     const std::int64_t end = std::min(view.last(), points.size() - 1);
     if (asked && !view.isFull() && end >= 0)
         text += QStringLiteral("; al final de la vista, X = %1, Y = %2")
