@@ -137,6 +137,12 @@ LESSON = [
     ("space", rf"{NOTE}Detenido: .*; al final de la vista, X = {POINTS}, Y = {NUMBER}"),
     # A weight to 17 digits and what last set it, which hovering its label shows.
     ("1", rf"{NOTE}w11 = -?\d+(,\d+)?(e[-+]\d+)?; Último cambio: generación \d+"),
+    # The large view, which opens on its chart, answers the same keys in its
+    # own window, with its own zoom; closing it goes back to the chart.
+    ("F9", rf"Gráfica — {TITLE}"),
+    ("space", rf"{NOTE}Detenido: {POINTS} puntos?, último error {NUMBER}(?!; al final)"),
+    ("2", rf"{NOTE}w12 = -?\d+(,\d+)?(e[-+]\d+)?; Último cambio: generación \d+"),
+    ("alt+F4", r"Error Abs por iteración"),
     # The chart's menu by Shift+F10: its opening, a submenu, the check states;
     # "Mostrar sucesos" ticked puts the marks in the chart's description.
     ("shift+F10", rf"{NOTE}Menú: .*Umbral, submenú; Eje Y: 0 – 3, marcada; .*Mostrar sucesos, no marcada"),
