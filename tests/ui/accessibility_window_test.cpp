@@ -9,6 +9,7 @@
 #include "ui/widgets/announcer.h"
 #include "ui/widgets/network_diagram.h"
 #include "ui/widgets/neuron_popup.h"
+#include "ui/widgets/number_format.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -26,6 +27,15 @@ namespace {
 using AccessibilityTest = FormTest;
 
 const WeightVector kXor = {20, -20, 20, -20, 20, 20, -10, 30, -30};
+
+// F9 on the window's chart: the large view, up and active; null if it is not.
+LargeChartWindow* OpenLargeView(TForm1& form)
+{
+    form.Chart1->setFocus();
+    QTest::keyClick(form.Chart1, Qt::Key_F9);
+    LargeChartWindow* large = form.largeChart();
+    return large && QTest::qWaitForWindowActive(large) ? large : nullptr;
+}
 
 // Stands in for a screen reader: turns Qt's accessibility on, as a client
 // connecting does, and keeps every event Qt sends it.
@@ -346,11 +356,8 @@ TEST_F(AccessibilityTest, ALessonStartIsToldAsAPressOfItsButtonIs)
 TEST_F(AccessibilityTest, TheLargeViewsMenuIsToldInItsOwnWindow)
 {
     ScreenReader reader;
-    form->Chart1->setFocus();
-    QTest::keyClick(form->Chart1, Qt::Key_F9);
-    LargeChartWindow* large = form->largeChart();
+    LargeChartWindow* large = OpenLargeView(*form);
     ASSERT_TRUE(large);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(large));
     const auto* announcer = large->findChild<Announcer*>();
     ASSERT_TRUE(announcer);
     const int before = form->inspection()->announcer()->count();
@@ -370,11 +377,8 @@ TEST_F(AccessibilityTest, TheLargeViewAnswersTheChartsKeysInItsOwnWindowWithItsO
     click(form->SpeedButton2);
     ASSERT_TRUE(waitFor([&] { return form->Chart1->series().size() >= 40; }));
     click(form->SpeedButton2);
-    form->Chart1->setFocus();
-    QTest::keyClick(form->Chart1, Qt::Key_F9);
-    LargeChartWindow* large = form->largeChart();
+    LargeChartWindow* large = OpenLargeView(*form);
     ASSERT_TRUE(large);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(large));
     const auto* announcer = large->findChild<Announcer*>();
     ASSERT_TRUE(announcer);
     const int before = form->inspection()->announcer()->count();
@@ -387,7 +391,8 @@ TEST_F(AccessibilityTest, TheLargeViewAnswersTheChartsKeysInItsOwnWindowWithItsO
     QTest::keyClick(large->chart(), Qt::Key_Space);
     const std::int64_t end = large->chart()->visibleRange().last();
     EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("Detenido: ")));
-    EXPECT_TRUE(announcer->text().contains(QStringLiteral("; al final de la vista, X = %1, ").arg(end)))
+    EXPECT_TRUE(
+        announcer->text().contains(QStringLiteral("; al final de la vista, X = %1, ").arg(NumberFormat::grouped(end))))
         << announcer->text().toStdString();
     QTest::keyClick(large->chart(), Qt::Key_1);
     EXPECT_TRUE(announcer->text().startsWith(QStringLiteral("w11 = "))) << announcer->text().toStdString();
