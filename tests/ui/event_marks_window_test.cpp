@@ -6,12 +6,16 @@
 #include "ui/chart/chart_events.h"
 #include "ui/chart/chart_style.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QXmlStreamReader>
 
 #include <algorithm>
-
+#include <map>
 #include <vector>
 
 namespace {
@@ -183,6 +187,51 @@ TEST_F(EventMarksTest, GeneticTrainerMarksItsGenesAndItsStartAndStop)
               QStringLiteral("Genes 1 → 4 (punto 10); Algoritmo genético en marcha (punto 20); "
                              "Algoritmo genético detenido (punto %1)")
                   .arg(stopped));
+}
+
+// "Copiar imagen" puts the shown marks in the SVG too, in the same pixel
+// rows and colours as on screen; while they are hidden it has none.
+TEST_F(EventMarksTest, TheCopiedSvgHasTheShownMarksWhereTheChartDrawsThem)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    click(form->Button1);
+    press(Qt::Key_F7, 40);
+    slide(form->TrackBar2, 1250);  // at point 10
+    form->activateWindow();
+    press(Qt::Key_F7, 40);
+    click(form->Button4);  // at point 20
+    form->activateWindow();
+    press(Qt::Key_F7, 40);
+    // The marks' pixel columns in the SVG, each one's rows counted.
+    const auto svgMarks = [&] {
+        PickFromContextMenu(form->Chart1, QStringLiteral("Copiar imagen"));
+        QXmlStreamReader svg(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/svg+xml")));
+        const QStringList colours = {ChartStyle::backpropEventColor().name(), ChartStyle::noiseEventColor().name(),
+                                     ChartStyle::geneticEventColor().name()};
+        std::map<int, int> rows;  // the centre column of a mark's rows, and how many
+        while (!svg.atEnd())
+            if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QStringLiteral("rect")
+                && colours.contains(svg.attributes().value(QStringLiteral("fill")).toString())) {
+                const QXmlStreamAttributes a = svg.attributes();
+                const double centre =
+                    a.value(QStringLiteral("x")).toDouble() + (a.value(QStringLiteral("width")).toDouble() - 1) / 2;
+                ++rows[static_cast<int>(centre)];
+            }
+        EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+        return rows;
+    };
+    EXPECT_TRUE(svgMarks().empty());
+    ASSERT_TRUE(PickFromContextMenu(form->Chart1, kShowEvents).found);
+    ASSERT_TRUE(waitFor([&] { return markColumns().size() == 2; }));
+    const std::map<int, int> copied = svgMarks();
+    std::vector<int> columns;
+    for (const auto& [column, count] : copied) {
+        columns.push_back(column);
+        EXPECT_EQ(count, 6) << "the mark at column " << column;
+    }
+    EXPECT_EQ(columns, markColumns());
+    EXPECT_EQ(columns, (std::vector<int>{columnOfPoint(10), columnOfPoint(20)}));
 }
 
 }  // namespace

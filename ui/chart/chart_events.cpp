@@ -188,18 +188,30 @@ void ChartEventMarks::paintEvent(QPaintEvent*)
     if (all.empty())
         return;
     QPainter painter(this);
-    const QRect plot = m_plotArea();
-    painter.setClipRect(plot.adjusted(-kHalfWidth, 0, kHalfWidth, 0));
-    const int base = plot.bottom() - 1;
+    painter.setClipRect(clip());
     for (const Mark& mark : all) {
-        // A triangle on the plot's bottom edge, pointing up at the moment of
-        // the change, built of whole pixel rows so that it sits centred on its column.
-        const QColor color = ColorOf(events()->all()[mark.end - 1]);
-        for (int r = 0; r < kHeight; ++r) {
-            const int half = kHalfWidth * (kHeight - 1 - r) / (kHeight - 1);
-            painter.fillRect(QRect(mark.x - half, base - r, 2 * half + 1, 1), color);
-        }
+        const Drawn drawn = drawing(mark);
+        for (const QRect& row : drawn.rows)
+            painter.fillRect(row, drawn.color);
     }
+}
+
+ChartEventMarks::Drawn ChartEventMarks::drawing(const Mark& mark) const
+{
+    Drawn drawn;
+    const int base = m_plotArea().bottom() - 1;
+    drawn.rows.reserve(kHeight);
+    for (int r = 0; r < kHeight; ++r) {
+        const int half = kHalfWidth * (kHeight - 1 - r) / (kHeight - 1);
+        drawn.rows.emplace_back(mark.x - half, base - r, 2 * half + 1, 1);
+    }
+    drawn.color = ColorOf(events()->all()[mark.end - 1]);
+    return drawn;
+}
+
+QRect ChartEventMarks::clip() const
+{
+    return m_plotArea().adjusted(-kHalfWidth, 0, kHalfWidth, 0);
 }
 
 bool ChartEventMarks::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,8 @@
 #include "ui/core/event_places.h"
 #include "ui/widgets/number_format.h"
 
+#include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -52,6 +54,16 @@ public:
     // pixel column share a mark. An event after the newest point sits on the
     // right edge while the newest point is on screen.
     std::vector<Mark> marks() const;
+    // A mark's drawing: a triangle on the plot's bottom edge, pointing up at
+    // the moment of the change, as whole pixel rows centred on its column,
+    // in the colour of the newest event it stands for.
+    struct Drawn {
+        std::vector<QRect> rows;
+        QColor color;
+    };
+    Drawn drawing(const Mark& mark) const;
+    // Where the marks may be drawn: the plot and the half marks past its sides.
+    QRect clip() const;
     // What the mark under `pos` stands for, one line an event; empty off the marks.
     QString toolTipAt(QPoint pos) const;
     // An event in words: "Tasa 0,50 → 2,00", "Genes 1 → 3", ...

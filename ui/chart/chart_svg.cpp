@@ -1,6 +1,8 @@
 // The chart as an SVG document: the same title, axes, curves, threshold,
-// crossings, caption and legend the widget draws, as lines and texts.
+// crossings, caption, legend and shown event marks the widget draws, as
+// lines, texts and pixel rows.
 #include "ui/chart/chart_axes.h"
+#include "ui/chart/chart_events.h"
 #include "ui/chart/chart_style.h"
 #include "ui/chart/error_chart.h"
 #include "ui/core/chart_columns.h"
@@ -175,6 +177,20 @@ QByteArray ErrorChart::svgPicture() const
                      ColorOf(color), 2);
             svg.text(box.left() + legend.textLeft(), y + smallMetrics.ascent(), text(legend.lines[k]),
                      SvgWriter::Anchor::Start, smallPixels, family, ColorOf(ChartStyle::legendText(palette())));
+        }
+    }
+    // The event marks while shown, over everything as their layer is over the chart.
+    if (m_eventMarks && m_eventMarks->isShown()) {
+        const std::vector<ChartEventMarks::Mark> marks = m_eventMarks->marks();
+        if (!marks.empty()) {
+            const QRect clip = m_eventMarks->clip();
+            svg.beginClip(clip.left(), clip.top(), clip.width(), clip.height());
+            for (const ChartEventMarks::Mark& mark : marks) {
+                const ChartEventMarks::Drawn drawn = m_eventMarks->drawing(mark);
+                for (const QRect& row : drawn.rows)
+                    svg.rect(row.left(), row.top(), row.width(), row.height(), ColorOf(drawn.color));
+            }
+            svg.endClip();
         }
     }
     return QByteArray::fromStdString(svg.finish());
