@@ -219,10 +219,8 @@ bool InspectionLayer::chartKey(QWidget* chart, const QKeyEvent& key)
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     // Told in the chart's own window: the main one or the large view.
-    Announcer* there = m_announcer;
-    if (chart->window() != m_announcer->window())
-        if (auto* own = chart->window()->findChild<Announcer*>())
-            there = own;
+    Announcer* own = Announcer::of(chart);
+    Announcer* there = own ? own : m_announcer;
     const auto tellThere = [there](const QString& text) { there->announce(text); };
     if (key.key() == kProgressKey && m_widgets.progress) {
         tellThere(m_widgets.progress(chart));

@@ -13,6 +13,11 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
     hide();
 }
 
+Announcer* Announcer::of(const QWidget* widget)
+{
+    return widget ? widget->window()->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void Announcer::announce(const QString& text)
 {
     if (!QAccessible::isActive() || text.isEmpty())

@@ -15,6 +15,10 @@ class Announcer : public QWidget {
     Q_OBJECT
 public:
     explicit Announcer(QWidget* parent);
+    // The announcer of the window that `widget` is in: a child of that window
+    // itself, so that each window's sentences are told there. Null where the
+    // window has none.
+    static Announcer* of(const QWidget* widget);
 
     // Tells screen readers `text`, once; nothing while none listens.
     void announce(const QString& text);

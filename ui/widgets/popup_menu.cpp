@@ -60,8 +60,7 @@ void PopUpMenu(QMenu* menu, QPoint globalPos)
     menu->popup(globalPos);
     // Orca 43 says nothing as a Qt menu opens, only each entry the arrows
     // reach: the opening is told with the entries it offers.
-    QWidget* owner = menu->parentWidget();
-    if (auto* announcer = owner ? owner->window()->findChild<Announcer*>(QStringLiteral("Announcer")) : nullptr) {
+    if (Announcer* announcer = Announcer::of(menu->parentWidget())) {
         announcer->announce(MenuSentence(*menu));
         TellEntries(menu, menu, announcer);
     }
