@@ -219,9 +219,10 @@ bool InspectionLayer::chartKey(QWidget* chart, const QKeyEvent& key)
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     // Told in the chart's own window: the main one or the large view.
-    Announcer* own = Announcer::of(chart);
-    Announcer* there = own ? own : m_announcer;
-    const auto tellThere = [there](const QString& text) { there->announce(text); };
+    const auto tellThere = [&](const QString& text) {
+        Announcer* own = Announcer::of(chart);
+        (own ? own : m_announcer)->announce(text);
+    };
     if (key.key() == kProgressKey && m_widgets.progress) {
         tellThere(m_widgets.progress(chart));
         return true;
