@@ -360,7 +360,7 @@ TEST_F(KeptCurvesTest, CrossingsAreCountedInEpochsGenerationsOrPoints)
     EXPECT_EQ(form->Chart1->legendLines(), QStringList{legendLine(QStringLiteral("Actual"), live, 0.5, generations)});
     const QString heard = dec("por debajo de 0.5 en ") + crossedAt(crossed, generations);
     const auto hears = [&](const QString& text) {
-        // The description follows new points within a second.
+        // The trainer runs on: the description is as the chart is when read.
         return waitFor([&] { return ReaderText(form->Chart1, QAccessible::Description).contains(text); }, 3000);
     };
     EXPECT_TRUE(hears(QStringLiteral("curva actual: AG 1 gen, ") + NumberFormat::grouped(live.size())

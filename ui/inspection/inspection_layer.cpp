@@ -106,7 +106,7 @@ void InspectionLayer::watchHovers()
         for (QWidget* widget : rate.widgets)
             widget->installEventFilter(this);
     if (m_widgets.chart)
-        m_widgets.chart->installEventFilter(this);
+        answerChartKeys(m_widgets.chart);
 }
 
 void InspectionLayer::nameForScreenReaders()
@@ -207,10 +207,10 @@ void InspectionLayer::announceCaption()
 
 void InspectionLayer::answerChartKeys(QWidget* chart)
 {
-    std::erase_if(m_otherCharts, [](const QPointer<QWidget>& other) { return other.isNull(); });
-    if (std::find(m_otherCharts.begin(), m_otherCharts.end(), chart) != m_otherCharts.end())
+    std::erase_if(m_keyCharts, [](const QPointer<QWidget>& other) { return other.isNull(); });
+    if (std::find(m_keyCharts.begin(), m_keyCharts.end(), chart) != m_keyCharts.end())
         return;
-    m_otherCharts.emplace_back(chart);
+    m_keyCharts.emplace_back(chart);
     chart->installEventFilter(this);
 }
 
@@ -247,8 +247,7 @@ void InspectionLayer::showNeuronPopup(const Shape* shape)
 
 bool InspectionLayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_widgets.chart
-        || std::find(m_otherCharts.begin(), m_otherCharts.end(), watched) != m_otherCharts.end())
+    if (std::find(m_keyCharts.begin(), m_keyCharts.end(), watched) != m_keyCharts.end())
         return event->type() == QEvent::KeyPress
             && chartKey(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
     if (auto* shape = qobject_cast<Shape*>(watched)) {

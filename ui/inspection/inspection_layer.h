@@ -89,8 +89,9 @@ public:
     // Tells a screen reader, once, what an action did.
     void tell(const QString& sentence);
     Announcer* announcer() const { return m_announcer; }
-    // The keys of the window's chart on another view of it (the large view):
-    // what they ask for is told in that view's window.
+    // The space bar and the digits on `chart` ask for what they tell, told in
+    // its own window: the window's chart from the start, a large view's once
+    // it opens.
     void answerChartKeys(QWidget* chart);
     // A running trainer is told every this often, unasked.
     static constexpr int kProgressMs = 5000;
@@ -141,8 +142,8 @@ private:
     std::size_t m_movedTrackBar = 0;
     Announcer* m_announcer = nullptr;
     QPointer<ValueLabel> m_focusedLabel;
-    std::vector<QPointer<QWidget>> m_otherCharts;  // answerChartKeys'; null once closed
-    QPointer<QWidget> m_enteredPanel;              // the control whose description carries its panel's heading
-    QString m_enteredBase;                         // its description without the heading
+    std::vector<QPointer<QWidget>> m_keyCharts;  // answerChartKeys'; null once closed
+    QPointer<QWidget> m_enteredPanel;            // the control whose description carries its panel's heading
+    QString m_enteredBase;                       // its description without the heading
     QString m_announcedCaption;
 };
